@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("chimera");
+    return 0;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// A component lives on one GameObject, which owns it. Plain components hold data (Transform,
+// RectTransform); behaviours (Behaviour.h) also take part in the lifecycle.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Fields.h"
+#include "platform/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// Declares the type name and the factory that cloning uses. Put it first in every concrete
+// component class: `class Mover : public Behaviour { COMPONENT(Mover) ... };`
+#define COMPONENT(Type)                                                          \
+public:                                                                          \
+    static constexpr const char* kTypeName = #Type;                              \
+    const char* TypeName() const override { return kTypeName; }                  \
+    std::unique_ptr<::engine::Component> NewSame() const override {              \
+        return std::make_unique<Type>();                                         \
+    }                                                                            \
+                                                                                 \
+private:
+
+class Component : public Object {
+public:
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    virtual const char* TypeName() const = 0;
+    // A fresh, default-constructed component of the same concrete type.
+    virtual std::unique_ptr<Component> NewSame() const = 0;
+    // Lists the fields that content sets and cloning copies.
+    virtual void VisitFields(FieldVisitor&) {}
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    GameObject* gameObject_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/random/Random.h"
+
+namespace engine {
+namespace {
+Engine* gCurrent = nullptr;
+}
+
+Engine::Engine() : Engine(Options{}) {}
+
+Engine::Engine(Options options)
+    : options_(options),
+      input_(std::make_unique<Input>()),
+      active_(std::make_unique<Scene>("Untitled", -1, SceneKind::Regular)),
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1, SceneKind::Persistent)),
+      templates_(std::make_unique<Scene>("Templates", -1, SceneKind::Templates)),
+      previous_(gCurrent) {
+    gCurrent = this;
+    Random::InitState(options_.seed);
+    Screen::SetSize(1080, 1920);
+}
+
+Engine::~Engine() {
+    // Behaviours get their OnDisable / OnDestroy while every service still exists.
+    for (Scene* scene : {active_.get(), persistent_.get()}) {
+        for (GameObject* root : scene->GetRootGameObjects()) DestroyTree(*root);
+        scene->roots_.clear();
+    }
+    templates_->roots_.clear();
+    for (auto& entry : routines_)
+        for (auto it = entry->stack.rbegin(); it != entry->stack.rend(); ++it) it->destroy();
+    routines_.clear();
+    for (auto it = services_.rbegin(); it != services_.rend(); ++it) it->reset();
+    services_.clear();
+    gCurrent = previous_;
+}
+
+Engine& Engine::Current() {
+    if (!gCurrent) {
+        Log::Error("no Engine exists; construct one before using the object model");
+        std::abort();
+    }
+    return *gCurrent;
+}
+
+Engine* Engine::TryCurrent() { return gCurrent; }
+
+void Engine::RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) Step();
+}
+
+void Engine::RunSeconds(double realSeconds) {
+    const double dt = 1.0 / options_.frameRate;
+    const auto frames = static_cast<int64_t>(realSeconds / dt + 0.5);
+    for (int64_t i = 0; i < frames; ++i) Step();
+}
+
+void Engine::RunServices(FramePhase phase, float dt) {
+    for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnPhase(phase, dt);
+}
+
+template <class F>
+void Engine::ForEachBehaviour(F&& f) {
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->enabledState_) f(*b);
+    }
+}
+
+void Engine::Tick(double realSeconds) {
+    inFrame_ = true;
+    const float realDt = static_cast<float>(std::max(0.0, realSeconds));
+    time_.unscaledDeltaTime = realDt;
+    time_.unscaledTime += realDt;
+    const float scaled = std::min(realDt, time_.maximumDeltaTime) * time_.timeScale;
+    time_.deltaTime = scaled;
+    time_.time += scaled;
+    ++time_.frameCount;
+
+    // 1
+    input_->Sample();
+    RunServices(FramePhase::Input, scaled);
+
+    // 2
+    time_.fixedAccumulator += scaled;
+    const double fixed = time_.fixedDeltaTime;
+    while (fixed > 0 && time_.fixedAccumulator + 1e-7 >= fixed) {
+        time_.fixedAccumulator -= fixed;
+        time_.fixedTime += fixed;
+        ++time_.fixedStepCount;
+        time_.inFixedStep = true;
+        RunPendingStarts();
+        ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+        RunServices(FramePhase::FixedTweens, time_.fixedDeltaTime);
+        RunServices(FramePhase::PhysicsStep, time_.fixedDeltaTime);
+        RunServices(FramePhase::Contacts, time_.fixedDeltaTime);
+        ResumeRoutines(true);
+        time_.inFixedStep = false;
+    }
+    if (time_.fixedAccumulator < 0) time_.fixedAccumulator = 0;
+
+    // 3, 4
+    RunPendingStarts();
+    ForEachBehaviour([](Behaviour& b) { b.Update(); });
+    // 5
+    ResumeRoutines(false);
+    // 6
+    RunServices(FramePhase::FrameTweens, scaled);
+    // 7
+    ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
+    RunServices(FramePhase::AfterLateUpdate, scaled);
+    // 8
+    FlushDestroys();
+    CompactRoutines();
+    if (liveBehaviours_ * 2 < behaviours_.size() && behaviours_.size() > 64) {
+        std::erase(behaviours_, nullptr);
+        for (size_t i = 0; i < behaviours_.size(); ++i)
+            behaviours_[i]->order_ = static_cast<int64_t>(i);
+    }
+    inFrame_ = false;
+    if (pendingLoad_ >= 0) {
+        const int index = std::exchange(pendingLoad_, -1);
+        LoadSceneNow(index);
+    }
+}
+
+void Engine::RunPendingStarts() {
+    while (!pendingStart_.empty()) {
+        std::vector<Behaviour*> batch;
+        batch.swap(pendingStart_);
+        for (Behaviour* b : batch) {
+            if (!b || b->started_ || !b->enabledState_) continue;
+            b->started_ = true;
+            b->Start();
+        }
+    }
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Behaviour* b = behaviours_[i]; b && b->enabledState_) b->OnApplicationPause(paused);
+}
+
+void Engine::SetApplicationFocused(bool focused) {
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Behaviour* b = behaviours_[i]; b && b->enabledState_) b->OnApplicationFocus(focused);
+}
+
+int Engine::liveBehaviourCount() const { return static_cast<int>(liveBehaviours_); }
+
+float Time::deltaTime() {
+    const TimeState& t = Engine::Current().time();
+    return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
+}
+
+void Time::SetTimeScale(float scale) {
+    Engine::Current().time().timeScale = std::max(0.0f, scale);
+}
+
+}  // namespace engine

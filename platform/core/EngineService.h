@@ -1,0 +1,30 @@
+#pragma once
+// A facility that runs in fixed slots of the frame (tweens, physics, UI events, cameras...).
+// Services are created on first use through Engine::Service<T>() and run in creation order.
+
+namespace engine {
+
+class Engine;
+
+enum class FramePhase {
+    Input,           // 1: after input is sampled (pointer events are delivered here)
+    FixedTweens,     // 2: after the FixedUpdate calls of a fixed step
+    PhysicsStep,     // 2: the simulation step itself
+    Contacts,        // 2: contact callbacks of that step
+    FrameTweens,     // 6: after routines and delayed calls
+    AfterLateUpdate  // 7: after every LateUpdate (virtual cameras drive the real one here)
+};
+
+class EngineService {
+public:
+    virtual ~EngineService() = default;
+    // `dt` is the fixed step inside a fixed step, else the frame's scaled delta.
+    virtual void OnPhase(FramePhase phase, float dt) {
+        (void)phase;
+        (void)dt;
+    }
+    // Called before the objects of the active scene are destroyed by a scene load.
+    virtual void OnSceneUnloading() {}
+};
+
+}  // namespace engine

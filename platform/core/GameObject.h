@@ -1,0 +1,174 @@
+#pragma once
+// A node of the scene graph: a name, a tag, a layer, an active flag, components and children.
+// A scene owns its root objects; an object owns its components and children. Searches walk
+// depth-first in sibling order and skip inactive objects unless asked not to.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+class Behaviour;
+
+class GameObject final : public Object {
+public:
+    // Creates an object at the root of the active scene, or under `parent`. It is active and,
+    // unless a creation batch is open, its behaviours wake at once.
+    static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    Transform& transform() { return *transform_; }
+    const Transform& transform() const { return *transform_; }
+    Scene* scene() const { return scene_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+    bool CompareTag(std::string_view t) const { return tag == t; }
+
+    // ---- components
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        AddComponent(std::move(c));
+        return raw;
+    }
+    Component* AddComponent(std::unique_ptr<Component> component);
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.push_back(t);
+        return out;
+    }
+    // This object first, then its subtree depth-first in sibling order.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        T* found = nullptr;
+        Walk(includeInactive, [&](const GameObject& go) {
+            found = go.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        Walk(includeInactive, [&](const GameObject& go) {
+            for (T* t : go.GetComponents<T>()) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+    // This object first, then each ancestor up to the root.
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const {
+        for (const GameObject* go = this; go; go = go->parent_) {
+            if (!includeInactive && !go->activeInHierarchy()) continue;
+            if (T* t = go->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInParent(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const GameObject* go = this; go; go = go->parent_) {
+            if (!includeInactive && !go->activeInHierarchy()) continue;
+            for (T* t : go->GetComponents<T>()) out.push_back(t);
+        }
+        return out;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // ---- children (the Transform offers the same in engine terms)
+    GameObject* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+
+    // Depth-first over this object and its subtree in sibling order; `visit` returns false to
+    // stop. Inactive subtrees are skipped unless `includeInactive`.
+    template <class F>
+    bool Walk(bool includeInactive, F&& visit) const {
+        if (!includeInactive && !activeInHierarchy()) return true;
+        return WalkFrom(includeInactive, visit);
+    }
+
+    // Calls HandleMessage(name) on every behaviour of this object; true when one handled it.
+    bool SendMessage(std::string_view message);
+
+    // ---- scene-wide searches over every loaded scene (templates excluded)
+    static GameObject* Find(std::string_view nameOrPath);
+    static GameObject* FindWithTag(std::string_view tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false);
+    template <class T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
+    ~GameObject() override;
+
+private:
+    friend class Engine;
+    friend class Scene;
+    friend class Transform;
+    GameObject(std::string objectName);
+
+    template <class F>
+    bool WalkFrom(bool includeInactive, F& visit) const {
+        if (!visit(*this)) return false;
+        for (const auto& child : children_) {
+            if (!includeInactive && !child->activeSelf_) continue;
+            if (!child->IsAlive()) continue;
+            if (!child->WalkFrom(includeInactive, visit)) return false;
+        }
+        return true;
+    }
+    void SetScene(Scene* scene);
+
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    Scene* scene_ = nullptr;
+    bool activeSelf_ = true;
+    bool pendingDestroy_ = false;
+};
+
+// ---- Component forwards, defined here because they need GameObject.
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+    return gameObject_->GetComponentInParent<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}
+
+}  // namespace engine
+
+#include "platform/core/SceneSearch.h"

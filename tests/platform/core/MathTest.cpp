@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "platform/math/Mathf.h"
+#include "platform/math/Quaternion.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-3f) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
+
+TEST(Mathf, RoundsExactHalvesToEven) {
+    const std::pair<float, int> cases[] = {{0.5f, 0},  {1.5f, 2},  {2.5f, 2},   {-0.5f, 0},
+                                           {-1.5f, -2}, {-2.5f, -2}, {2.4999f, 2}, {2.5001f, 3}};
+    for (auto [v, expected] : cases) EXPECT_EQ(Mathf::RoundToInt(v), expected) << v;
+}
+
+TEST(Quaternion, EulerRoundTripsIn0To360) {
+    const Vector3 cases[] = {{0, 0, 0},     {30, 0, 0},    {0, 45, 0},   {0, 0, 60},
+                             {10, 20, 30},  {-30, 0, 0},   {0, -90, 0},  {350, 10, 200},
+                             {80, 170, 300}, {0, 359.5f, 0}};
+    for (Vector3 e : cases) {
+        const Vector3 back = Quaternion::Euler(e).eulerAngles();
+        for (float a : {back.x, back.y, back.z}) {
+            EXPECT_GE(a, 0.0f);
+            EXPECT_LT(a, 360.0f);
+        }
+        // The same rotation, whichever equivalent angles come back.
+        EXPECT_LT(Quaternion::Angle(Quaternion::Euler(back), Quaternion::Euler(e)), 0.01f)
+            << e.x << "," << e.y << "," << e.z;
+    }
+    ExpectNear(Quaternion::Euler(-30, 0, 0).eulerAngles(), {330, 0, 0});
+    ExpectNear(Quaternion::Euler(10, 20, 30).eulerAngles(), {10, 20, 30});
+}
+
+TEST(Quaternion, EulerAppliesZThenXThenY) {
+    // Z 90 turns X to Y; X 90 then turns Y to Z; Y 90 then turns Z to X.
+    const Quaternion q = Quaternion::Euler(90, 90, 90);
+    ExpectNear(q * Vector3::right(), Vector3::right());
+    const Quaternion onlyZ = Quaternion::Euler(0, 0, 90);
+    ExpectNear(onlyZ * Vector3::right(), Vector3::up());
+    const Quaternion zx = Quaternion::Euler(90, 0, 90);
+    ExpectNear(zx * Vector3::right(), Vector3::forward());
+}
+
+}  // namespace

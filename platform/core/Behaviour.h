@@ -22,7 +22,7 @@ class Collider2D;
 struct Collision;
 
 class Behaviour : public Component {
-public:
+  public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
@@ -72,10 +72,10 @@ public:
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
 
-protected:
+  protected:
     Behaviour() = default;
 
-private:
+  private:
     friend class Engine;
     bool enabled_ = true;
     bool awoken_ = false;

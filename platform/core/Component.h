@@ -15,18 +15,20 @@ class Transform;
 
 // Declares the type name and the factory that cloning uses. Put it first in every concrete
 // component class: `class Mover : public Behaviour { COMPONENT(Mover) ... };`
-#define COMPONENT(Type)                                                          \
-public:                                                                          \
-    static constexpr const char* kTypeName = #Type;                              \
-    const char* TypeName() const override { return kTypeName; }                  \
-    std::unique_ptr<::engine::Component> NewSame() const override {              \
-        return std::make_unique<Type>();                                         \
-    }                                                                            \
-                                                                                 \
-private:
+#define COMPONENT(Type)                                             \
+  public:                                                           \
+    static constexpr const char* kTypeName = #Type;                 \
+    const char* TypeName() const override {                         \
+        return kTypeName;                                           \
+    }                                                               \
+    std::unique_ptr<::engine::Component> NewSame() const override { \
+        return std::make_unique<Type>();                            \
+    }                                                               \
+                                                                    \
+  private:
 
 class Component : public Object {
-public:
+  public:
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
     const std::string& name() const;
@@ -48,10 +50,10 @@ public:
     // Lists the fields that content sets and cloning copies.
     virtual void VisitFields(FieldVisitor&) {}
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
 };

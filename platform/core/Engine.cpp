@@ -49,7 +49,9 @@ Engine& Engine::Current() {
     return *gCurrent;
 }
 
-Engine* Engine::TryCurrent() { return gCurrent; }
+Engine* Engine::TryCurrent() {
+    return gCurrent;
+}
 
 void Engine::RunFrames(int frames) {
     for (int i = 0; i < frames; ++i) Step();
@@ -155,7 +157,9 @@ void Engine::SetApplicationFocused(bool focused) {
         if (Behaviour* b = behaviours_[i]; b && b->enabledState_) b->OnApplicationFocus(focused);
 }
 
-int Engine::liveBehaviourCount() const { return static_cast<int>(liveBehaviours_); }
+int Engine::liveBehaviourCount() const {
+    return static_cast<int>(liveBehaviours_);
+}
 
 float Time::deltaTime() {
     const TimeState& t = Engine::Current().time();

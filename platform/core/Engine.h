@@ -37,9 +37,9 @@ struct SceneDefinition {
 };
 
 struct TimeState {
-    double time = 0;             // scaled game seconds since start
-    double unscaledTime = 0;     // real seconds since start
-    float deltaTime = 0;         // scaled seconds of this frame
+    double time = 0;          // scaled game seconds since start
+    double unscaledTime = 0;  // real seconds since start
+    float deltaTime = 0;      // scaled seconds of this frame
     float unscaledDeltaTime = 0;
     float fixedDeltaTime = 0.02f;
     float timeScale = 1;
@@ -52,7 +52,7 @@ struct TimeState {
 };
 
 class Engine {
-public:
+  public:
     struct Options {
         uint64_t seed = 1;
         // The virtual clock of headless runs: Step() advances by 1 / frameRate.
@@ -106,13 +106,13 @@ public:
     // ---- creation batches: while one is open, newly active behaviours wait to wake until the
     // outermost batch closes, so a whole scene or template exists before any Awake runs.
     class CreationBatch {
-    public:
+      public:
         explicit CreationBatch(Engine& e) : engine_(e) { ++engine_.batchDepth_; }
         ~CreationBatch() { engine_.CloseBatch(); }
         CreationBatch(const CreationBatch&) = delete;
         CreationBatch& operator=(const CreationBatch&) = delete;
 
-    private:
+      private:
         Engine& engine_;
     };
 
@@ -161,7 +161,7 @@ public:
     bool HasInvokes(const Behaviour& owner) const;
     int runningRoutineCount() const;
 
-private:
+  private:
     struct RoutineEntry {
         uint64_t id;
         Behaviour* owner;

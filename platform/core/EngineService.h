@@ -16,7 +16,7 @@ enum class FramePhase {
 };
 
 class EngineService {
-public:
+  public:
     virtual ~EngineService() = default;
     // `dt` is the fixed step inside a fixed step, else the frame's scaled delta.
     virtual void OnPhase(FramePhase phase, float dt) {

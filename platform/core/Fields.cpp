@@ -10,7 +10,7 @@ namespace detail {
 
 namespace {
 class SlotCollector final : public FieldVisitor {
-public:
+  public:
     std::vector<FieldSlot> slots;
     void Visit(const char* name, void* field, const FieldType& type) override {
         slots.push_back({name, field, &type});

@@ -32,7 +32,7 @@ class Component;
 
 // Old object -> its copy, for every object and component of a cloned tree.
 class CloneMap {
-public:
+  public:
     void Add(const Object* from, Object* to) { map_[from] = to; }
     // The copy of `o` when `o` lies inside the cloned tree, else `o` itself.
     Object* Map(Object* o) const {
@@ -40,13 +40,13 @@ public:
         return it == map_.end() ? o : it->second;
     }
 
-private:
+  private:
     std::unordered_map<const Object*, Object*> map_;
 };
 
 // A read-only view of one JSON-like value; the content loader implements it.
 class FieldReader {
-public:
+  public:
     virtual ~FieldReader() = default;
     virtual bool IsNull() const = 0;
     virtual bool IsBool() const = 0;
@@ -67,14 +67,13 @@ public:
 
 // What reading needs beyond the value: error reporting and late-bound references.
 class FieldReadContext {
-public:
+  public:
     virtual ~FieldReadContext() = default;
     virtual void Error(const FieldReader& where, std::string reason) = 0;
     // A reference is written as a path string; it is resolved once the whole tree exists.
     // `assign` receives the resolved object and returns false when it has the wrong type.
     virtual void DeferReference(const FieldReader& where, std::string path,
-                                std::string expectedType,
-                                std::function<bool(Object*)> assign) = 0;
+                                std::string expectedType, std::function<bool(Object*)> assign) = 0;
 };
 
 struct FieldType {
@@ -84,13 +83,14 @@ struct FieldType {
 };
 
 class FieldVisitor {
-public:
+  public:
     virtual ~FieldVisitor() = default;
     virtual void Visit(const char* name, void* field, const FieldType& type) = 0;
 };
 
 // Enums read from JSON as their integer value, or as a name when EnumNames<E> is specialised:
-//   template <> struct EnumNames<Phases> { static constexpr std::pair<const char*, Phases> items[] =
+//   template <> struct EnumNames<Phases> { static constexpr std::pair<const char*, Phases> items[]
+//   =
 //   {...}; };
 template <class E>
 struct EnumNames;
@@ -136,8 +136,9 @@ struct IsVector<std::vector<T, A>> : std::true_type {
 template <class T, class = void>
 struct IsVisitable : std::false_type {};
 template <class T>
-struct IsVisitable<T, std::void_t<decltype(std::declval<T&>().VisitFields(
-                          std::declval<FieldVisitor&>()))>> : std::true_type {};
+struct IsVisitable<
+    T, std::void_t<decltype(std::declval<T&>().VisitFields(std::declval<FieldVisitor&>()))>>
+    : std::true_type {};
 
 struct FieldSlot {
     const char* name;
@@ -240,10 +241,14 @@ void ReadValue(void* dst, const FieldReader& in, FieldReadContext& ctx) {
 
 template <class T>
 const char* TypeLabel() {
-    if constexpr (IsRef<T>::value) return "reference";
-    else if constexpr (IsVector<T>::value) return "list";
-    else if constexpr (std::is_enum_v<T>) return "enum";
-    else return "record";
+    if constexpr (IsRef<T>::value)
+        return "reference";
+    else if constexpr (IsVector<T>::value)
+        return "list";
+    else if constexpr (std::is_enum_v<T>)
+        return "enum";
+    else
+        return "record";
 }
 
 }  // namespace detail

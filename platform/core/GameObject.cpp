@@ -17,7 +17,8 @@ GameObject::~GameObject() {
     // Children and components go before the object itself; mark them dead first so nothing
     // reached through a Ref during their destructors looks alive.
     children_.clear();
-    for (auto it = components_.rbegin(); it != components_.rend(); ++it) (*it)->life()->alive = false;
+    for (auto it = components_.rbegin(); it != components_.rend(); ++it)
+        (*it)->life()->alive = false;
     components_.clear();
 }
 
@@ -131,9 +132,17 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view t) 
 
 // ---- Component helpers that need GameObject
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name; }
-const std::string& Component::tag() const { return gameObject_->tag; }
-bool Component::CompareTag(std::string_view t) const { return gameObject_->tag == t; }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name;
+}
+const std::string& Component::tag() const {
+    return gameObject_->tag;
+}
+bool Component::CompareTag(std::string_view t) const {
+    return gameObject_->tag == t;
+}
 
 }  // namespace engine

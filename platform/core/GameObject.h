@@ -17,7 +17,7 @@ class Scene;
 class Behaviour;
 
 class GameObject final : public Object {
-public:
+  public:
     // Creates an object at the root of the active scene, or under `parent`. It is active and,
     // unless a creation batch is open, its behaviours wake at once.
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
@@ -124,7 +124,7 @@ public:
 
     ~GameObject() override;
 
-private:
+  private:
     friend class Engine;
     friend class Scene;
     friend class Transform;

@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-bool IsLive(const GameObject& go) { return go.scene() && go.scene()->isLive(); }
+bool IsLive(const GameObject& go) {
+    return go.scene() && go.scene()->isLive();
+}
 
 // Behaviours of `root` and of its subtree of objects that are active themselves, depth-first.
 void CollectActive(GameObject& root, std::vector<Behaviour*>& out) {
@@ -130,7 +132,9 @@ void Behaviour::SetEnabled(bool enabled) {
     if (Engine* e = Engine::TryCurrent()) e->OnBehaviourEnabledChanged(*this);
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabledState_; }
+bool Behaviour::isActiveAndEnabled() const {
+    return enabledState_;
+}
 
 // ---- destroying
 

@@ -15,7 +15,9 @@ std::atomic<uint64_t> gNextId{1};
 
 Object::Object() : id_(gNextId++), life_(std::make_shared<LifeState>()) {}
 
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+    life_->alive = false;
+}
 
 void Object::Destroy(Object* object, float delaySeconds) {
     if (!object || !object->IsAlive()) return;

@@ -14,7 +14,7 @@ struct LifeState {
 };
 
 class Object {
-public:
+  public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
@@ -32,10 +32,10 @@ public:
     // Keep this root object (or the root above it) across scene loads.
     static void DontDestroyOnLoad(GameObject* object);
 
-protected:
+  protected:
     Object();
 
-private:
+  private:
     friend class Engine;
     uint64_t id_;
     std::shared_ptr<LifeState> life_;

@@ -12,7 +12,7 @@ class GameObject;
 enum class SceneKind { Regular, Persistent, Templates };
 
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex, SceneKind kind);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -28,7 +28,7 @@ public:
     GameObject* GetRoot(int index) const { return roots_.at(index).get(); }
     std::vector<GameObject*> GetRootGameObjects() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     friend class Transform;

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void Engine::SetBuildList(std::vector<SceneDefinition> scenes) { buildList_ = std::move(scenes); }
+void Engine::SetBuildList(std::vector<SceneDefinition> scenes) {
+    buildList_ = std::move(scenes);
+}
 
 void Engine::LoadScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
@@ -96,19 +98,19 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
     // The copy is built inside the templates store, where nothing wakes, then moved into place
     // once its fields are copied, so every Awake sees a complete object.
     auto make = [](std::string n) { return std::unique_ptr<GameObject>(new GameObject(n)); };
-    std::function<void(const GameObject&, GameObject&)> copyChildren =
-        [&](const GameObject& s, GameObject& d) {
-            for (const auto& sc : s.children()) {
-                if (!sc->IsAlive()) continue;
-                std::unique_ptr<GameObject> dc = CloneTree(*sc, &d, map, pairs, make);
-                dc->activeSelf_ = sc->activeSelf();
-                dc->parent_ = &d;
-                dc->scene_ = templates_.get();
-                GameObject& ref = *dc;
-                d.children_.push_back(std::move(dc));
-                copyChildren(*sc, ref);
-            }
-        };
+    std::function<void(const GameObject&, GameObject&)> copyChildren = [&](const GameObject& s,
+                                                                           GameObject& d) {
+        for (const auto& sc : s.children()) {
+            if (!sc->IsAlive()) continue;
+            std::unique_ptr<GameObject> dc = CloneTree(*sc, &d, map, pairs, make);
+            dc->activeSelf_ = sc->activeSelf();
+            dc->parent_ = &d;
+            dc->scene_ = templates_.get();
+            GameObject& ref = *dc;
+            d.children_.push_back(std::move(dc));
+            copyChildren(*sc, ref);
+        }
+    };
     std::unique_ptr<GameObject> root = CloneTree(original, nullptr, map, pairs, make);
     root->activeSelf_ = original.activeSelf();
     root->scene_ = templates_.get();

@@ -20,7 +20,9 @@ Vector3 SafeDivide(Vector3 a, Vector3 b) {
 std::vector<std::unique_ptr<GameObject>>* OwnerList(GameObject& go);
 }  // namespace
 
-void Transform::Touch() { version_ = gTransformVersion++; }
+void Transform::Touch() {
+    version_ = gTransformVersion++;
+}
 
 uint64_t Transform::version() const {
     uint64_t v = version_;
@@ -48,8 +50,7 @@ Transform* Transform::parent() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    const Vector3 inParent =
-        localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
+    const Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
     const Transform* p = parent();
     return p ? p->TransformPoint(inParent) : inParent;
 }
@@ -120,7 +121,9 @@ Transform* Transform::root() const {
     return &go->transform();
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject().children().size()); }
+int Transform::childCount() const {
+    return static_cast<int>(gameObject().children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
     const auto& c = gameObject().children();
@@ -133,8 +136,8 @@ Transform* Transform::GetChild(int index) const {
 
 namespace {
 std::vector<std::unique_ptr<GameObject>>* OwnerList(GameObject& go) {
-    if (GameObject* p = go.parent()) return const_cast<std::vector<std::unique_ptr<GameObject>>*>(
-        &p->children());
+    if (GameObject* p = go.parent())
+        return const_cast<std::vector<std::unique_ptr<GameObject>>*>(&p->children());
     return nullptr;
 }
 }  // namespace
@@ -169,8 +172,12 @@ void Transform::SetSiblingIndex(int index) {
     list->insert(list->begin() + clamped, std::move(owned));
 }
 
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* at = this;

@@ -12,7 +12,7 @@ namespace engine {
 
 class Transform final : public Component {
     COMPONENT(Transform)
-public:
+  public:
     // ---- local space
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p);
@@ -68,7 +68,7 @@ public:
     // Bumped on every change of this transform or of any ancestor; physics reads it.
     uint64_t version() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     void Touch();

@@ -10,9 +10,15 @@ int gScreenWidth = 1080;
 int gScreenHeight = 1920;
 }  // namespace
 
-void Input::FeedPointerPosition(Vector2 p) { queue_.push_back({Event::Move, p}); }
-void Input::FeedPointerDown(Vector2 p) { queue_.push_back({Event::Down, p}); }
-void Input::FeedPointerUp(Vector2 p) { queue_.push_back({Event::Up, p}); }
+void Input::FeedPointerPosition(Vector2 p) {
+    queue_.push_back({Event::Move, p});
+}
+void Input::FeedPointerDown(Vector2 p) {
+    queue_.push_back({Event::Down, p});
+}
+void Input::FeedPointerUp(Vector2 p) {
+    queue_.push_back({Event::Up, p});
+}
 void Input::FeedKey(KeyCode key, bool down) {
     queue_.push_back({Event::Key, {}, key, down});
 }
@@ -23,7 +29,9 @@ void Input::Sample() {
     std::fill(std::begin(keyUp_), std::end(keyUp_), false);
     for (const Event& e : queue_) {
         switch (e.kind) {
-            case Event::Move: pointer_ = e.position; break;
+            case Event::Move:
+                pointer_ = e.position;
+                break;
             case Event::Down:
                 pointer_ = e.position;
                 if (!held_) down_ = true;
@@ -53,18 +61,32 @@ Vector3 Input::mousePosition() {
 bool Input::GetMouseButtonDown(int button) {
     return button == 0 && Engine::Current().input().down_;
 }
-bool Input::GetMouseButton(int button) { return button == 0 && Engine::Current().input().held_; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && Engine::Current().input().up_; }
-bool Input::GetKeyDown(KeyCode key) { return Engine::Current().input().keyDown(key); }
-bool Input::GetKey(KeyCode key) { return Engine::Current().input().keyHeld(key); }
-bool Input::GetKeyUp(KeyCode key) { return Engine::Current().input().keyUp(key); }
+bool Input::GetMouseButton(int button) {
+    return button == 0 && Engine::Current().input().held_;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && Engine::Current().input().up_;
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return Engine::Current().input().keyDown(key);
+}
+bool Input::GetKey(KeyCode key) {
+    return Engine::Current().input().keyHeld(key);
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return Engine::Current().input().keyUp(key);
+}
 int Input::touchCount() {
     const Input& in = Engine::Current().input();
     return in.held_ || in.down_ ? 1 : 0;
 }
 
-int Screen::width() { return gScreenWidth; }
-int Screen::height() { return gScreenHeight; }
+int Screen::width() {
+    return gScreenWidth;
+}
+int Screen::height() {
+    return gScreenHeight;
+}
 void Screen::SetSize(int width, int height) {
     gScreenWidth = std::max(1, width);
     gScreenHeight = std::max(1, height);

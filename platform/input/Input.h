@@ -12,20 +12,68 @@ namespace engine {
 
 enum class KeyCode : uint16_t {
     None = 0,
-    A = 'a', B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Alpha0 = '0', Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    A = 'a',
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Alpha0 = '0',
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
     Space = ' ',
     Return = '\r',
     Escape = 27,
     Backspace = 8,
-    LeftArrow = 256, RightArrow, UpArrow, DownArrow,
-    F1 = 282, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    LeftArrow = 256,
+    RightArrow,
+    UpArrow,
+    DownArrow,
+    F1 = 282,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
     LeftShift = 304,
     Count = 512
 };
 
 class Input {
-public:
+  public:
     // ---- feeding; events queue until the next frame samples them
     void FeedPointerPosition(Vector2 screenPixels);
     void FeedPointerDown(Vector2 screenPixels);
@@ -53,7 +101,7 @@ public:
     bool keyDown(KeyCode k) const { return keyDown_[Index(k)]; }
     bool keyUp(KeyCode k) const { return keyUp_[Index(k)]; }
 
-private:
+  private:
     static size_t Index(KeyCode k) {
         const auto i = static_cast<size_t>(k);
         return i < static_cast<size_t>(KeyCode::Count) ? i : 0;

@@ -16,7 +16,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(const LogLine&)>;
 
     static void Info(std::string_view message);
@@ -34,7 +34,7 @@ public:
 
 // Collects every line written while it lives; tests read `lines`.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -47,7 +47,7 @@ public:
 
     std::vector<LogLine> lines;
 
-private:
+  private:
     int id_;
 };
 

@@ -36,6 +36,8 @@ struct Vector2 {
     Vector2& operator-=(Vector2 o) { return *this = *this - o; }
     constexpr bool operator==(const Vector2&) const = default;
 };
-constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+constexpr Vector2 operator*(float s, Vector2 v) {
+    return v * s;
+}
 
 }  // namespace engine

@@ -10,7 +10,9 @@ uint64_t SplitMix(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 RandomStream& Global() {
     static RandomStream stream(0x5EED);
@@ -51,10 +53,20 @@ int RandomStream::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<int64_t>(Next() % span));
 }
 
-void Random::InitState(uint64_t seed) { Global().Seed(seed); }
-float Random::Range(float a, float b) { return Global().Range(a, b); }
-int Random::Range(int a, int b) { return Global().Range(a, b); }
-float Random::value() { return Global().Value(); }
-uint64_t Random::NextBits() { return Global().Next(); }
+void Random::InitState(uint64_t seed) {
+    Global().Seed(seed);
+}
+float Random::Range(float a, float b) {
+    return Global().Range(a, b);
+}
+int Random::Range(int a, int b) {
+    return Global().Range(a, b);
+}
+float Random::value() {
+    return Global().Value();
+}
+uint64_t Random::NextBits() {
+    return Global().Next();
+}
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     static void InitState(uint64_t seed);
     static float Range(float minInclusive, float maxInclusive);
     static int Range(int minInclusive, int maxExclusive);
@@ -18,7 +18,7 @@ public:
 
 // An independent generator with the same rules, for code that must not disturb the global stream.
 class RandomStream {
-public:
+  public:
     explicit RandomStream(uint64_t seed = 1) { Seed(seed); }
     void Seed(uint64_t seed);
     uint64_t Next();
@@ -26,7 +26,7 @@ public:
     float Range(float minInclusive, float maxInclusive);
     int Range(int minInclusive, int maxExclusive);
 
-private:
+  private:
     uint64_t s_[4] = {};
 };
 

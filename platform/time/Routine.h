@@ -39,7 +39,7 @@ struct WaitWhile {
 enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, FixedStep, Until, Child };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitKind kind = WaitKind::None;
         double resumeAt = 0;     // seconds on the game or real clock
@@ -84,7 +84,7 @@ public:
     // Hands the coroutine frame over to the scheduler.
     Handle Take() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Routine(Handle h) : handle_(h) {}
     void Release() {
         if (handle_) handle_.destroy();

@@ -72,8 +72,12 @@ std::suspend_always Routine::promise_type::await_transform(Routine&& nested) {
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
     return Engine::Current().StartRoutine(*this, std::move(routine), false);
 }
-void Behaviour::StopCoroutine(RoutineHandle handle) { Engine::Current().StopRoutine(handle); }
-void Behaviour::StopAllCoroutines() { Engine::Current().StopRoutinesOf(*this); }
+void Behaviour::StopCoroutine(RoutineHandle handle) {
+    Engine::Current().StopRoutine(handle);
+}
+void Behaviour::StopAllCoroutines() {
+    Engine::Current().StopRoutinesOf(*this);
+}
 RoutineHandle Behaviour::Invoke(std::function<void()> action, float delaySeconds) {
     return Engine::Current().StartRoutine(*this, DelayedCall(delaySeconds, std::move(action)),
                                           true);
@@ -81,11 +85,14 @@ RoutineHandle Behaviour::Invoke(std::function<void()> action, float delaySeconds
 RoutineHandle Behaviour::InvokeRepeating(std::function<void()> action, float delaySeconds,
                                          float repeatSeconds) {
     return Engine::Current().StartRoutine(
-        *this, RepeatingCall(delaySeconds, std::max(repeatSeconds, 0.0f), std::move(action)),
-        true);
+        *this, RepeatingCall(delaySeconds, std::max(repeatSeconds, 0.0f), std::move(action)), true);
 }
-void Behaviour::CancelInvoke() { Engine::Current().StopRoutinesOf(*this, true); }
-bool Behaviour::IsInvoking() const { return Engine::Current().HasInvokes(*this); }
+void Behaviour::CancelInvoke() {
+    Engine::Current().StopRoutinesOf(*this, true);
+}
+bool Behaviour::IsInvoking() const {
+    return Engine::Current().HasInvokes(*this);
+}
 
 // ---- scheduler
 
@@ -149,11 +156,20 @@ void Engine::ResumeRoutines(bool fixedStep) {
             due = p.kind == WaitKind::FixedStep && time_.fixedStepCount > p.sinceFixed;
         } else if (time_.frameCount > p.sinceFrame) {
             switch (p.kind) {
-                case WaitKind::NextFrame: due = true; break;
-                case WaitKind::GameSeconds: due = time_.time + 1e-9 >= p.resumeAt; break;
-                case WaitKind::RealSeconds: due = time_.unscaledTime + 1e-9 >= p.resumeAt; break;
-                case WaitKind::Until: due = !p.condition || p.condition(); break;
-                default: break;
+                case WaitKind::NextFrame:
+                    due = true;
+                    break;
+                case WaitKind::GameSeconds:
+                    due = time_.time + 1e-9 >= p.resumeAt;
+                    break;
+                case WaitKind::RealSeconds:
+                    due = time_.unscaledTime + 1e-9 >= p.resumeAt;
+                    break;
+                case WaitKind::Until:
+                    due = !p.condition || p.condition();
+                    break;
+                default:
+                    break;
             }
         }
         if (due) AdvanceRoutine(e);

@@ -14,14 +14,14 @@ void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-3f) {
 }
 
 TEST(Mathf, RoundsExactHalvesToEven) {
-    const std::pair<float, int> cases[] = {{0.5f, 0},  {1.5f, 2},  {2.5f, 2},   {-0.5f, 0},
+    const std::pair<float, int> cases[] = {{0.5f, 0},   {1.5f, 2},   {2.5f, 2},    {-0.5f, 0},
                                            {-1.5f, -2}, {-2.5f, -2}, {2.4999f, 2}, {2.5001f, 3}};
     for (auto [v, expected] : cases) EXPECT_EQ(Mathf::RoundToInt(v), expected) << v;
 }
 
 TEST(Quaternion, EulerRoundTripsIn0To360) {
-    const Vector3 cases[] = {{0, 0, 0},     {30, 0, 0},    {0, 45, 0},   {0, 0, 60},
-                             {10, 20, 30},  {-30, 0, 0},   {0, -90, 0},  {350, 10, 200},
+    const Vector3 cases[] = {{0, 0, 0},      {30, 0, 0},    {0, 45, 0},  {0, 0, 60},
+                             {10, 20, 30},   {-30, 0, 0},   {0, -90, 0}, {350, 10, 200},
                              {80, 170, 300}, {0, 359.5f, 0}};
     for (Vector3 e : cases) {
         const Vector3 back = Quaternion::Euler(e).eulerAngles();

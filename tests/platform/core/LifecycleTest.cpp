@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "support/Recorder.h"
+
+using namespace engine;
+using testing_support::AddRecorder;
+using testing_support::Journal;
+using testing_support::Recorder;
+
+namespace {
+
+class Lifecycle : public ::testing::Test {
+  protected:
+    Journal journal;  // outlives the engine, which still reports OnDisable / OnDestroy
+    Engine engine;
+};
+
+// Awake sees the whole scene: a behaviour that looks another object up by name during Awake.
+class FindsSibling : public Behaviour {
+    COMPONENT(FindsSibling)
+  public:
+    bool sawOther = false;
+    bool sawOtherBehaviour = false;
+    void Awake() override {
+        GameObject* other = GameObject::Find("Second");
+        sawOther = other != nullptr;
+        sawOtherBehaviour = other && other->GetComponent<Recorder>() != nullptr;
+    }
+};
+
+TEST_F(Lifecycle, SceneObjectsAllExistBeforeAnyAwakeAndAwakeBeforeAnyStart) {
+    FindsSibling* finder = nullptr;
+    engine.SetBuildList({{"level", [&](Scene&) {
+                              GameObject* a = GameObject::Create("First");
+                              finder = a->AddComponent<FindsSibling>();
+                              AddRecorder(a, journal, "a");
+                              AddRecorder(GameObject::Create("Second"), journal, "b");
+                          }}});
+    engine.LoadSceneNow(0);
+    EXPECT_TRUE(finder->sawOther);
+    EXPECT_TRUE(finder->sawOtherBehaviour);
+    EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+    engine.Step();
+    EXPECT_EQ(journal,
+              (Journal{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start"}));
+}
+
+TEST_F(Lifecycle, FirstFrameComesBeforeFirstPhysicsStepAndFrameUpdateInFrameOrder) {
+    Recorder* r = AddRecorder(GameObject::Create("x"), journal, "x", true);
+    (void)r;
+    engine.Tick(0.02);  // exactly one fixed step
+    EXPECT_EQ(journal, (Journal{"x.Awake", "x.OnEnable", "x.Start", "x.FixedUpdate", "x.Update",
+                                "x.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectsWakeOnlyWhenActivatedAndDisableEnableFollowActivation) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", &parent->transform());
+    parent->SetActive(false);
+    AddRecorder(child, journal, "c");
+    engine.Step();
+    EXPECT_TRUE(journal.empty());
+
+    parent->SetActive(true);
+    EXPECT_EQ(journal, (Journal{"c.Awake", "c.OnEnable"}));
+    parent->SetActive(false);
+    parent->SetActive(true);
+    EXPECT_EQ(journal, (Journal{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable"}));
+    EXPECT_FALSE(child->GetComponent<Recorder>()->started());
+    engine.Step();
+    EXPECT_EQ(journal.back(), "c.Start");
+}
+
+TEST_F(Lifecycle, DisabledBehaviourAwakesButNeitherEnablesNorStarts) {
+    GameObject* go = GameObject::Create("x");
+    go->SetActive(false);
+    Recorder* r = AddRecorder(go, journal, "x", true);
+    r->SetEnabled(false);
+    go->SetActive(true);
+    engine.Step();
+    EXPECT_EQ(journal, (Journal{"x.Awake"}));
+    r->SetEnabled(true);
+    engine.Tick(0.02);
+    EXPECT_EQ(journal, (Journal{"x.Awake", "x.OnEnable", "x.Start", "x.FixedUpdate", "x.Update",
+                                "x.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, DestroyIsDeferredToFrameEndAndReferencesThenReadNull) {
+    GameObject* go = GameObject::Create("doomed");
+    GameObject* child = GameObject::Create("child", &go->transform());
+    Recorder* r = AddRecorder(child, journal, "c");
+    Ref<GameObject> ref(go);
+    Ref<Recorder> childRef(r);
+    engine.Step();
+    journal.clear();
+
+    Object::Destroy(go);
+    EXPECT_TRUE(ref);  // still there for the rest of the frame
+    EXPECT_TRUE(childRef);
+    engine.Step();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(ref, nullptr);
+    EXPECT_EQ(journal, (Journal{"c.OnDisable", "c.OnDestroy"}));
+    EXPECT_EQ(GameObject::Find("doomed"), nullptr);
+}
+
+TEST_F(Lifecycle, DestroyWithDelayWaitsForGameTime) {
+    Ref<GameObject> ref(GameObject::Create("later"));
+    Object::Destroy(ref.Get(), 0.5f);
+    engine.RunSeconds(0.4);
+    EXPECT_TRUE(ref);
+    engine.RunSeconds(0.2);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(Lifecycle, DestroyingOneComponentLeavesTheObject) {
+    GameObject* go = GameObject::Create("x");
+    Recorder* r = AddRecorder(go, journal, "x");
+    Object::Destroy(r);
+    engine.Step();
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    EXPECT_TRUE(Ref<GameObject>(go));
+}
+
+TEST_F(Lifecycle, BehavioursRunInWakeOrderEveryFrame) {
+    for (const char* name : {"one", "two", "three"})
+        AddRecorder(GameObject::Create(name), journal, name, true);
+    engine.Step();
+    journal.clear();
+    engine.Tick(0.0);  // no fixed step, one frame
+    EXPECT_EQ(journal, (Journal{"one.Update", "two.Update", "three.Update", "one.LateUpdate",
+                                "two.LateUpdate", "three.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, PauseReachesEnabledBehaviours) {
+    AddRecorder(GameObject::Create("x"), journal, "x");
+    journal.clear();
+    engine.SetApplicationPaused(true);
+    engine.SetApplicationPaused(false);
+    EXPECT_EQ(journal, (Journal{"x.Pause", "x.Resume"}));
+}
+
+}  // namespace

@@ -1,6 +1,29 @@
+// chimera: the game's executable. Tools and headless runs are subcommands; exceptions from the
+// loader and tools stop here with a readable message.
 #include <cstdio>
+#include <exception>
 
-int main() {
-    std::puts("chimera");
-    return 0;
+#include "app/Options.h"
+#include "app/SelfCheck.h"
+
+int main(int argc, char** argv) {
+    try {
+        const app::ParseResult parsed = app::ParseOptions(argc, argv);
+        if (!parsed.error.empty()) {
+            std::fprintf(stderr, "chimera: %s\n%s", parsed.error.c_str(), app::UsageText());
+            return 2;
+        }
+        const app::Options& opt = parsed.options;
+        if (opt.help) {
+            std::fputs(app::UsageText(), stdout);
+            return 0;
+        }
+        if (opt.selfcheck) return app::RunSelfCheck(opt);
+        std::fprintf(stderr, "chimera: nothing to run yet; try --headless --selfcheck\n%s",
+                     app::UsageText());
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "chimera: %s\n", e.what());
+        return 1;
+    }
 }

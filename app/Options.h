@@ -1,0 +1,26 @@
+#pragma once
+// Command-line options of `chimera`. Parsing never exits; errors come back as a message that
+// main prints with the usage line.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool selfcheck = false;
+    bool help = false;
+    std::optional<std::string> dataDir;
+    std::vector<std::string> command;  // positional words, e.g. "content check DIR"
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParseResult ParseOptions(int argc, char** argv);
+const char* UsageText();
+
+}  // namespace app

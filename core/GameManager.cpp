@@ -1,0 +1,142 @@
+#include "core/GameManager.h"
+
+#include "core/Data.h"
+#include "core/SceneLoader.h"
+#include "core/UIManager.h"
+#include "core/Vibration.h"
+#include "fight/CameraController.h"
+#include "monetization/ADSManager.h"
+#include "monetization/SDKLoader.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "rewards/Bonus.h"
+#include "rewards/WinPanel.h"
+#include "shop/StoreObject.h"
+
+using engine::PlayerPrefs;
+
+void GameManager::VisitFields(engine::FieldVisitor& v) {
+    FIELD(v, HitParticlePool);
+    FIELD(v, GameType);
+}
+
+bool GameManager::BlockAds() { return PlayerPrefs::GetInt("BlockAds", 0) == 1; }
+
+void GameManager::SetBlockAds(bool block) {
+    PlayerPrefs::SetInt("BlockAds", block ? 1 : 0);
+    PlayerPrefs::Save();
+}
+
+void GameManager::Awake() {
+    Instance = this;
+    CurrentPhase = Phases::BodySelecting;
+    if (!GetComponent<Bonus>()) gameObject().AddComponent<Bonus>();
+}
+
+void GameManager::Start() {
+    craftStartTime = engine::Time::unscaledTime();
+    nextClicked = false;
+}
+
+void GameManager::ShowResult(bool win) {
+    UIManager* ui = UIManager::Instance.Get();
+    if (!ui) return;
+    if (WinPanel* panel = ui->Win()) panel->Win(win);
+}
+
+void GameManager::GameEnded(bool win) {
+    if (gameEnded) return;
+    if (UIManager* ui = UIManager::Instance.Get()) ui->SetRestartButtonActive(false);
+    gameEnded = true;
+    nextClicked = false;
+    CurrentPhase = Phases::End;
+
+    if (!win) {
+        SDKLoader::Lose();
+        TavoGames::Vibration::Vibrate(TavoGames::TavoGameEvents::Fail, true);
+        ShowResult(false);
+        return;
+    }
+
+    SDKLoader::Win();
+    TavoGames::Vibration::Vibrate(TavoGames::TavoGameEvents::Win, true);
+    const int level = Data::Level();
+    const int shown = Data::LevelShow();
+    if (level % 2 == 0 && shown <= 41) Data::SetCurrentUsableDataIndex(Data::CurrentUsableDataIndex() + 2);
+    if (level % 4 == 0 && shown < 38) {
+        Data::SetUsableBodyMaxIndex(Data::UsableBodyMaxIndex() + 1);
+        Data::SetOpenNewBodyUnlocked(true);
+    }
+
+    if (IsBossLevel && PlayerPrefs::GetInt("CurrentWheel_Index", 0) != -1) {
+        if (UIManager* ui = UIManager::Instance.Get()) {
+            engine::Ref<GameManager> self(this);
+            ui->OpenWheelAvailablePanel([self](bool reward) {
+                if (self) self->CharkEnded(reward);
+            });
+        }
+        return;
+    }
+    ShowResult(true);
+    AddLevel();
+}
+
+void GameManager::AddLevel() {
+    Data::SetLevel(Data::Level() + 1);
+    Data::SetLevelShow(Data::LevelShow() + 1);
+}
+
+void GameManager::CharkEnded(bool reward) {
+    if (reward) {
+        if (ADSManager* ads = ADSManager::Instance.Get()) ads->ShowRewardedVideo();
+        return;
+    }
+    ShowResult(true);
+    AddLevel();
+}
+
+void GameManager::RewardedWatched() {
+    SetBlockAds(true);
+    if (UIManager* ui = UIManager::Instance.Get()) ui->AddFortuneResults();
+    SDKLoader::CharkReward(PlayerPrefs::GetInt("CurrentWheel_Index", 0) - 1);
+    ShowResult(true);
+    AddLevel();
+}
+
+void GameManager::RewardedWatchedCraft() {
+    StoreObject* slot = storeObject.Get();
+    if (!slot) return;
+    SDKLoader::CraftReward(slot->SpecialItemIndex());
+    slot->RewardedOpenSuccess();
+    storeObject.Reset();
+}
+
+void GameManager::LoadNewLevel() {
+    if (nextClicked) return;
+    nextClicked = true;
+    SceneLoader::Load();
+    if (Data::Level() < 3 || BlockAds()) {
+        SetBlockAds(false);
+        return;
+    }
+    if (ADSManager* ads = ADSManager::Instance.Get()) ads->ShowInterstitialAndLoadScene();
+}
+
+void GameManager::StartFight(engine::Transform* follow) {
+    if (CurrentPhase == Phases::Fighting) return;
+    CurrentPhase = Phases::Fighting;
+    if (CameraController* cam = CameraController::Instance.Get()) cam->ChangeCameraToFight(follow);
+}
+
+void GameManager::StartRunning() {
+    SDKLoader::CraftTime(engine::Time::unscaledTime() - craftStartTime);
+    ItemUsed();
+}
+
+void GameManager::ItemUsed() {
+    if (Bonus* bonus = Bonus::Instance.Get()) {
+        bonus->BonusUsed(BonusType::Discount);
+        bonus->BonusUsed(BonusType::TotalGold);
+    }
+}

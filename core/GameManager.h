@@ -1,0 +1,50 @@
+#pragma once
+// The per-level manager: owns the phase, applies the win rules to the stored progress, routes a
+// won boss level through the prize wheel, and asks for the next level.
+#include "core/Phases.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Transform.h"
+
+class SomePool;
+class StoreObject;
+
+class GameManager : public engine::Behaviour {
+    COMPONENT(GameManager)
+public:
+    static inline engine::Ref<GameManager> Instance;
+    static inline Phases CurrentPhase = Phases::BodySelecting;
+
+    engine::Ref<SomePool> HitParticlePool;
+    bool IsBossLevel = false;
+    ::GameType GameType = ::GameType::ThreeD;
+    float craftStartTime = 0;
+    engine::Ref<StoreObject> storeObject;
+
+    static void ChangePhase(Phases phase) { CurrentPhase = phase; }
+    void GameEnded(bool win);
+    void CharkEnded(bool reward);
+    void RewardedWatched();
+    void RewardedWatchedCraft();
+    void LoadNewLevel();
+    void StartFight(engine::Transform* follow);
+    void StartRunning();
+    void SetBossLevel() { IsBossLevel = true; }
+
+    // Backed by the int key "BlockAds"; true skips the next interstitial once.
+    static bool BlockAds();
+    static void SetBlockAds(bool block);
+
+    bool gameEndedForTests() const { return gameEnded; }
+
+    void Awake() override;
+    void Start() override;
+    void VisitFields(engine::FieldVisitor& v) override;
+
+private:
+    void AddLevel();
+    void ItemUsed();
+    void ShowResult(bool win);
+
+    bool gameEnded = false;
+    bool nextClicked = false;
+};

@@ -1,0 +1,6 @@
+#include "fight/CameraController.h"
+
+void CameraController::ChangeCameraToFight(engine::Transform* follow) {
+    (void)follow;
+    ++fightSwitches;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The game-side ad manager. Game code reaches it only through Instance and skips the call while
+// no scene carries one; the ad flow itself comes with the publisher layer.
+#include <functional>
+
+#include "platform/core/Behaviour.h"
+
+class ADSManager : public engine::Behaviour {
+    COMPONENT(ADSManager)
+public:
+    static inline engine::Ref<ADSManager> Instance;
+
+    void ShowInterstitialAndLoadScene();
+    void ShowRewardedVideo();
+    void ShowRewardedVideoCraft();
+    void ShowRewardedVideo_GainDNA(std::function<void(bool)> onEnd);
+    void AdsInit();
+
+    void Awake() override { Instance = this; }
+};

@@ -1,0 +1,15 @@
+#pragma once
+// The game's analytics reporters. Only Win and Lose send anything; the others are hooks the
+// publisher layer may use. Until the publisher layer is wired in, they report to nobody.
+#include <string_view>
+
+class SDKLoader {
+public:
+    static void Win();
+    static void Lose();
+    static void CharkReward(int index);
+    static void CraftReward(int specialItem);
+    static void CraftTime(float seconds);
+    static void SendPartInfo(std::string_view partType, std::string_view partName);
+    static void SendBodyInfo(std::string_view bodyName);
+};

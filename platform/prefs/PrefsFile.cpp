@@ -131,14 +131,10 @@ Attempt TryOpen(const std::filesystem::path& path, PrefMap& values) {
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), BusyTimeoutMs);
 
-    // The first read of a file that is not a database fails here, with SQLITE_NOTADB.
-    std::vector<std::string> mode;
-    if ((rc = Query(db.get(), "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK)
-        return Fail(existed, std::move(db), rc);
-    if ((rc = Query(db.get(), "PRAGMA synchronous=NORMAL")) != SQLITE_OK)
-        return Fail(existed, std::move(db), rc);
-    // Damaged pages can hide in parts a plain read never touches; the file is small, so check
-    // all of it once rather than fail on some later save.
+    // Nothing is changed before the file has proved to be ours: the first read of a file that
+    // is not a database fails here, with SQLITE_NOTADB. Damaged pages can hide in parts a plain
+    // read never touches; the file is small, so check all of it once rather than fail on some
+    // later save.
     std::vector<std::string> check;
     if ((rc = Query(db.get(), "PRAGMA quick_check", &check)) != SQLITE_OK)
         return Fail(existed, std::move(db), rc);
@@ -163,9 +159,16 @@ Attempt TryOpen(const std::filesystem::path& path, PrefMap& values) {
             ++skipped;
         }
     }
+    rows.reset();
     if (rc != SQLITE_DONE) {
         values.clear();
         return Fail(existed, std::move(db), rc);
+    }
+    std::vector<std::string> mode;
+    if ((rc = Query(db.get(), "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK ||
+        (rc = Query(db.get(), "PRAGMA synchronous=NORMAL")) != SQLITE_OK) {
+        values.clear();
+        return Fail(false, std::move(db), rc);
     }
     if (mode.empty() || mode[0] != "wal") {
         Log::Warning("settings file " + path.string() + " runs in journal mode " +

@@ -59,8 +59,9 @@ class PrefsStore {
     void Set(std::string_view key, PrefValue value);
 
     std::filesystem::path path_;
-    std::unique_ptr<PrefsFile> file_;
+    // Declared before file_, which is opened into it.
     PrefMap values_;
+    std::unique_ptr<PrefsFile> file_;
     // Keys written or deleted since the last save, and whether a DeleteAll came first.
     std::set<std::string, std::less<>> changed_;
     bool clearAll_ = false;

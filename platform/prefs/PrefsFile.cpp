@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <cmath>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -235,9 +234,8 @@ std::unique_ptr<PrefsFile> PrefsFile::Open(const std::filesystem::path& path, Pr
         }
         Log::Error("settings file " + name + " could not be read (" + attempt.reason +
                    "); moved it to " + target->string() +
-                   " and started from default settings. Nothing is needed to play on; to get "
-                   "the old settings back, copy that file over " +
-                   name + " while the game is closed.");
+                   " and started from default settings. Nothing is needed to play on; the old "
+                   "file is kept there for repair or inspection.");
         attempt = TryOpen(path, values);
     }
     switch (attempt.outcome) {

@@ -235,7 +235,7 @@ std::unique_ptr<PrefsFile> PrefsFile::Open(const std::filesystem::path& path, Pr
         Log::Error("settings file " + name + " could not be read (" + attempt.reason +
                    "); moved it to " + target->string() +
                    " and started from default settings. Nothing is needed to play on; the old "
-                   "file is kept there for repair or inspection.");
+                   "file is kept there, so nothing is lost.");
         attempt = TryOpen(path, values);
     }
     switch (attempt.outcome) {

@@ -1,0 +1,40 @@
+#pragma once
+// The static settings facade game code calls. The app opens the settings file once at start
+// (PlayerPrefs::OpenInDataFolder, or Open with a path); until then, and after Close, calls go
+// to a store in memory, which is what tests get. See PrefsStore for the rules.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/prefs/PrefsStore.h"
+
+namespace engine {
+
+class PlayerPrefs {
+  public:
+    static constexpr std::string_view FileName = "prefs.sqlite";
+
+    // Replaces the current store without saving it.
+    static void Open(const std::filesystem::path& path);
+    // DataFolder::Path() / FileName, creating the folder.
+    static void OpenInDataFolder();
+    // Drops the current store without saving; calls go to a fresh store in memory.
+    static void Close();
+    static PrefsStore& Store();
+
+    static int32_t GetInt(std::string_view key, int32_t defaultValue);
+    static float GetFloat(std::string_view key, float defaultValue);
+    static std::string GetString(std::string_view key, std::string_view defaultValue);
+    static void SetInt(std::string_view key, int32_t value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    static bool Save();
+    static std::vector<PrefEntry> Entries();
+};
+
+}  // namespace engine

@@ -9,7 +9,9 @@
 //
 // Transform tweens have the transform as their target; generic tweens name theirs (UI shortcuts
 // pass their component), so that Kill / Complete / IsTweening by target find them and a
-// destroyed target stops them. Every tween starts with the default ease, OutQuad.
+// destroyed target stops them. A tween without a target (a delayed call, a free number) keeps
+// running across scene loads, so one that touches scene objects should name a target. Every
+// tween starts with the default ease, OutQuad.
 #include <functional>
 
 #include "platform/math/Color.h"
@@ -40,10 +42,11 @@ class Tweens {
     // Local scale, per axis or uniform.
     static Tween Scale(Transform& t, Vector3 end, float duration);
     static Tween Scale(Transform& t, float end, float duration);
-    // Shakes the local rotation about its start and returns to it. `strength` is the largest
-    // swing in degrees per axis, `vibrato` the swings per second, `randomness` (0..180 degrees)
-    // how far each swing's direction strays from straight back; with `fadeOut` the swings
-    // shrink to nothing. Draws from engine::Random when it starts.
+    // Shakes the local rotation about its start and returns to it exactly. `strength` is the
+    // largest swing in degrees per axis and `vibrato` the swings per second (at least one).
+    // Swings alternate sides; `randomness` (0..180 degrees) shortens each one per axis by the
+    // cosine of a random angle up to it, so past 90 a swing may repeat the side of the last.
+    // With `fadeOut` the swings shrink towards the end. Draws from engine::Random as it starts.
     static Tween ShakeRotation(Transform& t, float duration, Vector3 strength, int vibrato = 10,
                                float randomness = 90, bool fadeOut = true);
     static Tween ShakeRotation(Transform& t, float duration, float strength, int vibrato = 10,

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <system_error>
 
 #include "platform/log/Log.h"
@@ -102,9 +103,15 @@ struct Content::State {
             return errors;
         }
         engine::Engine::CreationBatch batch(engine::Engine::Current());
-        BuildRoots(it->second, into, errors);
+        try {
+            BuildRoots(it->second, into, errors);
+        } catch (const std::exception& e) {
+            errors.Add(it->second.file, "", std::string("building stopped: ") + e.what());
+        }
         return errors;
     }
+
+    void Load(engine::Engine& engine, const fs::path& root, ContentError& errors);
 
     const ComponentRegistry& components;
     LayerResolver layers;
@@ -125,7 +132,17 @@ ContentError Content::Load(engine::Engine& engine, const fs::path& root) {
         errors.Add(root.generic_string(), "", "no content folder here");
         return errors;
     }
-    State& s = *state_;
+    // Nothing thrown while reading content may reach the game; it becomes one more problem.
+    try {
+        state_->Load(engine, root, errors);
+    } catch (const std::exception& e) {
+        errors.Add(root.generic_string(), "", std::string("loading stopped: ") + e.what());
+    }
+    return errors;
+}
+
+void Content::State::Load(engine::Engine& engine, const fs::path& root, ContentError& errors) {
+    State& s = *this;
 
     // Templates first, all of them, so that references between templates (cycles included)
     // can be bound afterwards.
@@ -172,7 +189,6 @@ ContentError Content::Load(engine::Engine& engine, const fs::path& root) {
             engine.DestroyNow(*go);
         s.scenes.emplace(std::move(name), std::move(scene));
     }
-    return errors;
 }
 
 GameObject* Content::FindTemplate(std::string_view name) const {

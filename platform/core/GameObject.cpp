@@ -38,6 +38,14 @@ GameObject* GameObject::Create(std::string objectName, Transform* parent) {
     return go;
 }
 
+GameObject* GameObject::CreateRoot(Scene& scene, std::string objectName) {
+    std::unique_ptr<GameObject> owned(new GameObject(std::move(objectName)));
+    GameObject* go = owned.get();
+    go->SetScene(&scene);
+    scene.roots_.push_back(std::move(owned));
+    return go;
+}
+
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* go = this; go; go = go->parent_)
         if (!go->activeSelf_) return false;

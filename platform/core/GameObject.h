@@ -21,6 +21,9 @@ class GameObject final : public Object {
     // Creates an object at the root of the active scene, or under `parent`. It is active and,
     // unless a creation batch is open, its behaviours wake at once.
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+    // Creates a root object of a given scene; the content loader builds templates this way
+    // straight into Engine::templates(), where nothing wakes.
+    static GameObject* CreateRoot(Scene& scene, std::string name = "GameObject");
 
     std::string name;
     std::string tag = "Untagged";

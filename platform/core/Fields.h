@@ -171,6 +171,8 @@ void CopyValue(void* dst, const void* src, const CloneMap& map) {
         using Target = typename IsRef<T>::Target;
         Target* old = s.Get();
         d = old ? Ref<Target>(dynamic_cast<Target*>(map.Map(old))) : Ref<Target>();
+    } else if constexpr (std::is_same_v<T, std::vector<bool>>) {
+        d = s;  // packed bits: no element addresses to copy through
     } else if constexpr (IsVector<T>::value) {
         using E = typename IsVector<T>::Element;
         d.clear();
@@ -223,6 +225,19 @@ void ReadValue(void* dst, const FieldReader& in, FieldReadContext& ctx) {
             *slot = Ref<Target>(dynamic_cast<Target*>(resolved));
             return true;
         });
+    } else if constexpr (std::is_same_v<T, std::vector<bool>>) {
+        if (!in.IsArray()) {
+            ctx.Error(in, "expected an array");
+            return;
+        }
+        d.assign(in.Size(), false);
+        for (size_t i = 0; i < in.Size(); ++i) {
+            if (!in.At(i).IsBool()) {
+                ctx.Error(in.At(i), "expected true or false");
+                continue;
+            }
+            d[i] = in.At(i).AsBool();
+        }
     } else if constexpr (IsVector<T>::value) {
         using E = typename IsVector<T>::Element;
         if (!in.IsArray()) {

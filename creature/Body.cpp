@@ -1,0 +1,7 @@
+#include "creature/Body.h"
+
+BodyJoints* Body::FirstFamily(BodyPointTpye type) {
+    for (auto& family : bodyJoints)
+        if (family.Type == type) return &family;
+    return nullptr;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Chooses the level's opponent from the scene's table on the level's first frame, and marks boss
+// levels.
+#include <vector>
+
+#include "fight/AiController.h"
+#include "platform/core/Behaviour.h"
+
+struct AiForLevels {
+    std::vector<engine::Ref<AiController>> aiControllers;
+    std::vector<int> levels;
+    std::vector<bool> isBoss;
+
+    void VisitFields(engine::FieldVisitor& v) {
+        FIELD(v, aiControllers);
+        FIELD(v, levels);
+        FIELD(v, isBoss);
+    }
+};
+
+class EnemyPicker : public engine::Behaviour {
+    COMPONENT(EnemyPicker)
+public:
+    ::AiForLevels AiForLevels;
+
+    void Start() override;
+    void VisitFields(engine::FieldVisitor& v) override { FIELD(v, AiForLevels); }
+};
+
+// The limits of the fight lane on the movement axis: x lower, y upper.
+class StartPointHolder : public engine::Behaviour {
+    COMPONENT(StartPointHolder)
+public:
+    static inline engine::Ref<StartPointHolder> Instance;
+
+    engine::Vector2 MinimumMaximumZValues{-8, 8};
+    engine::Ref<engine::GameObject> PlayerStartTransform;
+
+    void Awake() override { Instance = this; }
+    void VisitFields(engine::FieldVisitor& v) override {
+        FIELD(v, MinimumMaximumZValues);
+        FIELD(v, PlayerStartTransform);
+    }
+};

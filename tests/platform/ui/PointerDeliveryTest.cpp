@@ -195,3 +195,22 @@ TEST_F(UiTest, PointerEventsArriveBeforeUpdate) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiTest, HandlersMayDestroyWhatTheyWereDeliveredTo) {
+    // A click that tears down its own panel at once; the release's exit must not reach it.
+    GameObject* panel = Element("Panel", {300, 300}, {400, 400});
+    panel->AddComponent<Recorder>();
+    int clicks = 0;
+    Button* close = MakeButton("Close", {300, 300}, {100, 100}, &clicks, panel);
+    close->onClick().AddListener([panel] { Object::DestroyImmediate(panel); });
+    Click({300, 300});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(gEvents, (Events{"Panel:enter"}));
+    EXPECT_FALSE(EventSystem::current().IsPointerOverGameObject({300, 300}));
+    Click({300, 300});  // nothing left to press
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// Fades and switches the input of a whole subtree. Groups nest: the effective alpha is the
+// product of the enabled groups from the element up to the first one that ignores its parents;
+// one group with interactable false on that chain makes every button below non-interactable; one
+// with blocksRaycasts false makes everything below transparent to the pointer, so a touch goes
+// through to whatever lies underneath. An invisible group (alpha 0) still catches touches as
+// long as it blocks, which is how a panel holds input off while it fades in.
+#include "platform/core/Behaviour.h"
+
+namespace engine {
+
+struct GroupState {
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+
+class CanvasGroup final : public Behaviour {
+    COMPONENT(CanvasGroup)
+  public:
+    float alpha() const { return alpha_; }
+    // Clamped to 0..1, so an overshooting ease cannot push it out of range.
+    void SetAlpha(float alpha);
+    bool interactable() const { return interactable_; }
+    void SetInteractable(bool on) { interactable_ = on; }
+    bool blocksRaycasts() const { return blocksRaycasts_; }
+    void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
+    bool ignoreParentGroups() const { return ignoreParentGroups_; }
+    void SetIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+
+    // Folds this group into the state inherited from above (`parent`).
+    GroupState Apply(GroupState parent) const;
+    // The state of the groups on `go` and above it.
+    static GroupState Resolve(const GameObject& go);
+
+    void VisitFields(FieldVisitor& v) override;
+
+  private:
+    float alpha_ = 1;
+    bool interactable_ = true;
+    bool blocksRaycasts_ = true;
+    bool ignoreParentGroups_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#include "platform/ui/Graphic.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
+
+namespace engine {
+
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
+
+void Graphic::VisitFields(FieldVisitor& v) {
+    Field(v, "color", color_);
+    Field(v, "raycastTarget", raycastTarget_);
+}
+
+void Graphic::Awake() {
+    RectTransform::Of(gameObject());
+}
+
+}  // namespace engine

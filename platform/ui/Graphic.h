@@ -1,0 +1,40 @@
+#pragma once
+// Base of everything a canvas draws (images, text labels). A graphic has a colour, a tint that
+// a Button's colour transition sets (multiplied in, so the graphic's own colour and tweens of it
+// are left alone) and a flag that makes it a target for the pointer.
+#include "platform/core/Behaviour.h"
+#include "platform/math/Color.h"
+
+namespace engine {
+
+class RectTransform;
+
+class Graphic : public Behaviour {
+  public:
+    Color color() const { return color_; }
+    void SetColor(Color c) { color_ = c; }
+    // The alpha of the colour alone (the usual fade of a single image or label).
+    float alpha() const { return color_.a; }
+    void SetAlpha(float a) { color_.a = a; }
+    bool raycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+
+    Color tint() const { return tint_; }
+    void SetTint(Color c) { tint_ = c; }
+
+    // Present from Awake on (added when the object had none).
+    RectTransform* rectTransform() const;
+
+    void VisitFields(FieldVisitor& v) override;
+    void Awake() override;
+
+  protected:
+    Graphic() = default;
+
+  private:
+    Color color_ = Color::white();
+    bool raycastTarget_ = true;
+    Color tint_ = Color::white();  // runtime state of the owning button, not scene data
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// The one walk over the canvases that both the pointer and the drawing list use, so what is
+// touched is exactly what is seen on top. Canvases in draw order; inside one, depth-first in
+// sibling order, a parent before its children: later means drawn over earlier.
+#include <functional>
+#include <vector>
+
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Rect.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class RectTransform;
+
+struct GraphicVisit {
+    Graphic* graphic;
+    RectTransform* rect;
+    Canvas* canvas;
+    GroupState group;  // the canvas groups on and above the graphic's object
+    bool clipped;      // a mask above limits it to `clip`
+    Rect clip;
+    bool hiddenMask;  // the graphic of a mask that is not shown
+};
+
+// Visits every enabled graphic with a RectTransform on active objects of `canvases`.
+void WalkGraphics(const std::vector<Canvas*>& canvases,
+                  const std::function<void(const GraphicVisit&)>& visit);
+
+}  // namespace engine

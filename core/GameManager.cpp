@@ -1,4 +1,5 @@
 #include "core/GameManager.h"
+#include "fight/SomePool.h"
 
 #include "core/Data.h"
 #include "core/SceneLoader.h"

@@ -15,9 +15,9 @@ void Haptic::OnEnable() {
 void Haptic::BindButton() {
     auto* button = GetComponent<engine::Button>();
     if (!button) return;
-    button->onClick.RemoveAllListeners();
+    button->onClick().RemoveAllListeners();
     engine::Ref<Haptic> self(this);
-    button->onClick.AddListener([self] {
+    button->onClick().AddListener([self] {
         if (self) self->Hapticer();
     });
 }

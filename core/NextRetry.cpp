@@ -8,9 +8,9 @@ template <class T>
 void BindOnly(T& self) {
     auto* button = self.template GetComponent<engine::Button>();
     if (!button) return;
-    button->onClick.RemoveAllListeners();
+    button->onClick().RemoveAllListeners();
     engine::Ref<T> ref(&self);
-    button->onClick.AddListener([ref] {
+    button->onClick().AddListener([ref] {
         if (ref) ref->ButtonRetry();
     });
 }

@@ -25,7 +25,7 @@ public:
     std::string icon;
     std::string bg;
     std::string siluete;
-    engine::Image::FillMethod fillMethod = engine::Image::FillMethod::Horizontal;
+    engine::FillMethod fillMethod = engine::FillMethod::Horizontal;
     SpecialItems ItemType = SpecialItems::HumanHead;
     bool stayBackOnUi = false;
     engine::Vector3 _OriginalUIScale{0, 0, 0};

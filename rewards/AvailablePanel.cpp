@@ -7,7 +7,7 @@
 void AvailablePanel::Awake() {
     if (auto* button = GetComponent<engine::Button>()) {
         engine::Ref<AvailablePanel> self(this);
-        button->onClick.AddListener([self] {
+        button->onClick().AddListener([self] {
             if (self) self->ButtonClicked();
         });
     }

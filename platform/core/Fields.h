@@ -177,7 +177,7 @@ void CopyValue(void* dst, const void* src, const CloneMap& map) {
         using E = typename IsVector<T>::Element;
         d.clear();
         d.resize(s.size());
-        for (size_t i = 0; i < s.size(); ++i) CopyValue<E>(&d[i], &s[i], map);
+        for (size_t i = 0; i < s.size(); ++i) FieldTypeOf<E>().copy(&d[i], &s[i], map);
     } else if constexpr (IsVisitable<T>::value) {
         auto to = CollectSlots([&](FieldVisitor& v) { d.VisitFields(v); });
         auto from = CollectSlots([&](FieldVisitor& v) { const_cast<T&>(s).VisitFields(v); });
@@ -246,7 +246,7 @@ void ReadValue(void* dst, const FieldReader& in, FieldReadContext& ctx) {
         }
         d.clear();
         d.resize(in.Size());
-        for (size_t i = 0; i < in.Size(); ++i) ReadValue<E>(&d[i], in.At(i), ctx);
+        for (size_t i = 0; i < in.Size(); ++i) FieldTypeOf<E>().read(&d[i], in.At(i), ctx);
     } else if constexpr (IsVisitable<T>::value) {
         ReadFields(d, in, ctx);
     } else {

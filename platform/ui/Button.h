@@ -8,6 +8,7 @@
 // target's own colour stays free for tweens. Without a target the first graphic on the object
 // is tinted.
 #include "platform/core/Behaviour.h"
+#include "platform/ui/Graphic.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
 #include "platform/ui/PointerEvents.h"

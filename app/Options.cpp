@@ -1,14 +1,22 @@
 #include "app/Options.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string_view>
 
 namespace app {
 
 const char* UsageText() {
-    return "usage: chimera [--headless] [--selfcheck] [--data-dir DIR] [--help]\n"
+    return "usage: chimera [--headless] [--selfcheck] [--script win,lose,...] [--data-dir DIR]\n"
+           "               [--content DIR] [--seed N] [--help]\n"
+           "       chimera content check [DIR]\n"
+           "       chimera prefs dump [--data-dir DIR]\n"
            "  --headless      run without a window on the virtual clock\n"
            "  --selfcheck     run the engine self-check scene and print what happened\n"
-           "  --data-dir DIR  keep the settings store in DIR instead of the per-user folder\n";
+           "  --script LIST   play levels headless, ending each with the next outcome of LIST\n"
+           "  --data-dir DIR  keep the settings store in DIR instead of the per-user folder\n"
+           "  --content DIR   read the game's content from DIR\n"
+           "  --seed N        seed of the engine's random numbers (default 1)\n";
 }
 
 ParseResult ParseOptions(int argc, char** argv) {
@@ -37,6 +45,39 @@ ParseResult ParseOptions(int argc, char** argv) {
                 return r;
             }
             r.options.dataDir = dir;
+        } else if (a == "--content") {
+            std::string dir;
+            if (!value(dir)) return r;
+            r.options.contentDir = dir;
+        } else if (a == "--seed") {
+            std::string text;
+            if (!value(text)) return r;
+            char* end = nullptr;
+            const unsigned long long seed = std::strtoull(text.c_str(), &end, 10);
+            if (text.empty() || *end != '\0') {
+                r.error = "--seed needs a whole number, not \"" + text + "\"";
+                return r;
+            }
+            r.options.seed = seed;
+        } else if (a == "--script") {
+            std::string list;
+            if (!value(list)) return r;
+            std::vector<bool> outcomes;
+            size_t start = 0;
+            while (start <= list.size()) {
+                const size_t comma = std::min(list.find(',', start), list.size());
+                const std::string word = list.substr(start, comma - start);
+                if (word == "win") {
+                    outcomes.push_back(true);
+                } else if (word == "lose") {
+                    outcomes.push_back(false);
+                } else {
+                    r.error = "--script takes win and lose separated by commas, not \"" + word + "\"";
+                    return r;
+                }
+                start = comma + 1;
+            }
+            r.options.script = outcomes;
         } else if (a.starts_with("--")) {
             r.error = "unknown option " + std::string(a);
             return r;

@@ -1,6 +1,7 @@
 #pragma once
 // Command-line options of `chimera`. Parsing never exits; errors come back as a message that
 // main prints with the usage line.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@ struct Options {
     bool selfcheck = false;
     bool help = false;
     std::optional<std::string> dataDir;
+    std::optional<std::string> contentDir;
+    // Outcomes for the headless level run, in order: true = win.
+    std::optional<std::vector<bool>> script;
+    uint64_t seed = 1;
     std::vector<std::string> command;  // positional words, e.g. "content check DIR"
 };
 

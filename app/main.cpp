@@ -4,7 +4,9 @@
 #include <exception>
 
 #include "app/Options.h"
+#include "app/HeadlessScript.h"
 #include "app/SelfCheck.h"
+#include "app/Tools.h"
 
 int main(int argc, char** argv) {
     try {
@@ -19,6 +21,16 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (opt.selfcheck) return app::RunSelfCheck(opt);
+        const auto& cmd = opt.command;
+        if (cmd.size() >= 2 && cmd[0] == "content" && cmd[1] == "check")
+            return app::RunContentCheck(opt);
+        if (cmd.size() == 2 && cmd[0] == "prefs" && cmd[1] == "dump") return app::RunPrefsDump(opt);
+        if (!cmd.empty()) {
+            std::fprintf(stderr, "chimera: unknown command \"%s\"\n%s", cmd[0].c_str(),
+                         app::UsageText());
+            return 2;
+        }
+        if (opt.script) return app::RunHeadlessScript(opt);
         std::fprintf(stderr, "chimera: nothing to run yet; try --headless --selfcheck\n%s",
                      app::UsageText());
         return 2;

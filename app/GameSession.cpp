@@ -1,0 +1,37 @@
+#include "app/GameSession.h"
+
+#include <cstdio>
+
+#include "platform/prefs/DataFolder.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace app {
+
+void OpenSettingsStore(const Options& options) {
+    if (options.dataDir) engine::DataFolder::SetOverride(*options.dataDir);
+    engine::PlayerPrefs::OpenInDataFolder();
+}
+
+GameSession::GameSession(const Options& options)
+    : options_(options), engine_(std::make_unique<engine::Engine>(engine::Engine::Options{options.seed})) {}
+
+GameSession::~GameSession() {
+    engine_.reset();
+    engine::PlayerPrefs::Close();
+}
+
+int GameSession::Start() {
+    const std::filesystem::path dir =
+        options_.contentDir ? std::filesystem::path(*options_.contentDir) : scenes::DefaultContentDir();
+    const scenes::ContentError err = content_.Load(*engine_, dir);
+    if (!err.ok()) {
+        std::fputs(err.Text().c_str(), stderr);
+        return 2;
+    }
+    OpenSettingsStore(options_);
+    engine_->SetBuildList(content_.BuildList());
+    engine_->LoadSceneNow(0);
+    return 0;
+}
+
+}  // namespace app

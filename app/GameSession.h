@@ -1,0 +1,31 @@
+#pragma once
+// What every way of running the game shares: the engine with its seed, the settings store in the
+// data folder, and the content loaded and handed to the build list.
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "platform/core/Engine.h"
+#include "scenes/GameLoader.h"
+
+namespace app {
+
+class GameSession {
+  public:
+    explicit GameSession(const Options& options);
+    ~GameSession();
+
+    // Loads content and opens the store; on a content problem prints every line and returns 2.
+    int Start();
+    engine::Engine& engine() { return *engine_; }
+
+  private:
+    Options options_;
+    std::unique_ptr<engine::Engine> engine_;
+    scenes::GameContent content_;
+};
+
+// Opens the settings store in --data-dir or the per-user data folder.
+void OpenSettingsStore(const Options& options);
+
+}  // namespace app

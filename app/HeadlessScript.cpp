@@ -1,0 +1,137 @@
+#include "app/HeadlessScript.h"
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+#include "app/GameSession.h"
+#include "core/Data.h"
+#include "core/GameManager.h"
+#include "core/NextRetry.h"
+#include "core/UIManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "rewards/FortuneWheelUI.h"
+#include "rewards/WinPanel.h"
+
+namespace app {
+namespace {
+
+using engine::Engine;
+using engine::GameObject;
+
+// A level that has not ended after this much game time is stuck; the run stops with an error.
+constexpr double kLevelTimeout = 120.0;
+
+// Runs frames until `done` holds or `seconds` of game time pass; false on time-out.
+bool RunUntil(Engine& e, const std::function<bool()>& done, double seconds) {
+    const double until = e.time().time + seconds;
+    while (!done()) {
+        if (e.time().time > until) return false;
+        e.Step();
+    }
+    return true;
+}
+
+// Taps the middle of a UI element with the primary pointer, over two frames.
+bool Tap(Engine& e, const engine::Component& element) {
+    const auto* rect = element.GetComponent<engine::RectTransform>();
+    const engine::Canvas* canvas = engine::Canvas::RootOf(element.gameObject());
+    if (!rect || !canvas) return false;
+    const engine::Rect r = rect->WorldRect();
+    const engine::Vector2 screen =
+        canvas->CanvasToScreen({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+    e.input().FeedPointerDown(screen);
+    e.Step();
+    e.input().FeedPointerUp(screen);
+    e.Step();
+    return true;
+}
+
+bool LevelSceneReady(Engine& e) {
+    GameManager* gm = GameManager::Instance.Get();
+    return e.activeScene().buildIndex() >= 1 && gm && gm->started();
+}
+
+}  // namespace
+
+int RunHeadlessScript(const Options& options) {
+    engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Warning);
+    GameSession session(options);
+    if (const int rc = session.Start(); rc != 0) return rc;
+    Engine& e = session.engine();
+    const std::vector<bool>& script = *options.script;
+
+    for (size_t i = 0; i < script.size(); ++i) {
+        const bool win = script[i];
+        if (!RunUntil(e, [&] { return LevelSceneReady(e); }, 10.0)) {
+            std::fprintf(stderr, "chimera: no level scene came up\n");
+            return 1;
+        }
+        const int level = Data::Level();
+        const int shown = Data::LevelShow();
+        const int scene = e.activeScene().buildIndex();
+        GameManager* gm = GameManager::Instance.Get();
+
+        engine::Behaviour* button = win ? static_cast<engine::Behaviour*>(GameObject::FindObjectOfType<Next>())
+                                        : static_cast<engine::Behaviour*>(GameObject::FindObjectOfType<Retry>());
+        if (!button || !Tap(e, *button) || !gm->gameEndedForTests()) {
+            std::fprintf(stderr, "chimera: level %d has no working %s button\n", level,
+                         win ? "Next" : "Retry");
+            return 1;
+        }
+
+        const bool wheelRoad = win && gm->IsBossLevel &&
+                               engine::PlayerPrefs::GetInt("CurrentWheel_Index", 0) != -1;
+        if (wheelRoad && !GameObject::FindObjectOfType<FortuneWheelUI>(true)) {
+            std::printf("level %d show %d scene %d outcome win: waits at the prize wheel, which "
+                        "this build does not have yet\n",
+                        level, shown, scene);
+            return 3;
+        }
+
+        // The result panel is up once its button has slid into place.
+        UIManager* ui = UIManager::Instance.Get();
+        WinPanel* panel = ui ? ui->winPanel.Get() : nullptr;
+        engine::Transform* resultButton =
+            panel ? (win ? panel->nextButton.Get() : panel->retryButton.Get()) : nullptr;
+        if (!resultButton) {
+            std::fprintf(stderr, "chimera: level %d has no result panel button\n", level);
+            return 1;
+        }
+        const float target = WinPanel::ButtonTargetY(engine::Screen::height());
+        if (!RunUntil(e,
+                      [&] {
+                          return panel->gameObject().activeInHierarchy() &&
+                                 std::fabs(resultButton->position().y - target) < 0.5f &&
+                                 !engine::Tweens::IsTweening(resultButton);
+                      },
+                      kLevelTimeout)) {
+            std::fprintf(stderr, "chimera: the result panel of level %d never came up\n", level);
+            return 1;
+        }
+        std::printf("level %d show %d scene %d outcome %s active_siluete %d bodies %d data_index %d\n",
+                    level, shown, scene, win ? "win" : "lose", Data::ActiveSiluete(),
+                    Data::UsableBodyMaxIndex(), Data::CurrentUsableDataIndex());
+        std::fflush(stdout);
+        if (i + 1 == script.size()) break;
+        if (!Tap(e, *resultButton)) {
+            std::fprintf(stderr, "chimera: the result button of level %d cannot be tapped\n", level);
+            return 1;
+        }
+        // Wait for the next scene to replace this one.
+        const engine::Ref<GameManager> old(gm);
+        if (!RunUntil(e, [&] { return !old; }, 10.0)) {
+            std::fprintf(stderr, "chimera: the next level did not load after level %d\n", level);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,11 @@
+#pragma once
+#include "app/Options.h"
+
+namespace app {
+
+// `chimera content check [DIR]`: validates a content folder; 0 when clean, 2 on problems.
+int RunContentCheck(const Options& options);
+// `chimera prefs dump`: prints the settings store as JSON, one entry per key.
+int RunPrefsDump(const Options& options);
+
+}  // namespace app

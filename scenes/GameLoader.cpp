@@ -1,0 +1,143 @@
+#include "scenes/GameLoader.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "core/SceneLoader.h"
+#include "platform/core/GameObject.h"
+#include "scenes/GameComponents.h"
+
+#ifndef CHIMERA_CONTENT_DIR
+#define CHIMERA_CONTENT_DIR "content"
+#endif
+
+namespace scenes {
+namespace {
+
+constexpr const char* kBuildFile = "build.json";
+
+// Reads build.json: {"scenes": ["Startup", "Meadow", ...]}.
+std::vector<std::string> ReadBuildOrder(const std::filesystem::path& root, ContentError& err) {
+    std::vector<std::string> order;
+    std::ifstream in(root / kBuildFile);
+    if (!in) {
+        err.Add(kBuildFile, "", "missing; it lists the scenes in build order, start-up first");
+        return order;
+    }
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        err.Add(kBuildFile, "", std::string("malformed JSON: ") + e.what());
+        return order;
+    }
+    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+        err.Add(kBuildFile, "", "expected {\"scenes\": [names...]}");
+        return order;
+    }
+    const auto& list = doc["scenes"];
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string pointer = "/scenes/" + std::to_string(i);
+        if (!list[i].is_string()) {
+            err.Add(kBuildFile, pointer, "expected a scene name");
+            continue;
+        }
+        order.push_back(list[i].get<std::string>());
+    }
+    if (order.empty()) err.Add(kBuildFile, "/scenes", "lists no scene");
+    return order;
+}
+
+// The JSON pointer of the first SceneLoader component's fields in a scene file, for messages.
+std::string SceneLoaderPointer(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) return "";
+    std::string found;
+    std::function<void(const nlohmann::json&, const std::string&)> walk =
+        [&](const nlohmann::json& obj, const std::string& at) {
+            if (!found.empty() || !obj.is_object()) return;
+            if (obj.contains("components") && obj["components"].is_array()) {
+                const auto& comps = obj["components"];
+                for (size_t i = 0; i < comps.size(); ++i)
+                    if (comps[i].is_object() && comps[i].value("type", "") == "SceneLoader") {
+                        found = at + "/components/" + std::to_string(i) + "/fields";
+                        return;
+                    }
+            }
+            if (obj.contains("children") && obj["children"].is_array())
+                for (size_t i = 0; i < obj["children"].size(); ++i)
+                    walk(obj["children"][i], at + "/children/" + std::to_string(i));
+        };
+    const auto& objects = doc["objects"];
+    for (size_t i = 0; i < objects.size(); ++i) walk(objects[i], "/objects/" + std::to_string(i));
+    return found;
+}
+
+}  // namespace
+
+GameContent::GameContent() {
+    RegisterEngineComponents(registry_);
+    RegisterGameComponents(registry_);
+}
+
+GameContent::~GameContent() = default;
+
+ContentError GameContent::Load(engine::Engine& engine, const std::filesystem::path& root) {
+    content_ = std::make_unique<Content>(registry_, GameLayerResolver());
+    ContentError err = content_->Load(engine, root);
+    order_ = ReadBuildOrder(root, err);
+    for (size_t i = 0; i < order_.size(); ++i)
+        if (!content_->HasScene(order_[i]))
+            err.Add(kBuildFile, "/scenes/" + std::to_string(i),
+                    "no scene named \"" + order_[i] + "\" under scenes/");
+    if (err.ok()) err.Append(CheckGameRules(engine, root));
+    return err;
+}
+
+ContentError GameContent::CheckGameRules(engine::Engine& engine, const std::filesystem::path& root) {
+    ContentError err;
+    const std::string file = "scenes/" + order_[0] + ".json";
+    // Build the start-up scene where nothing wakes, read its loader, and throw it away.
+    engine::Scene scratch("check", -1, engine::SceneKind::Templates);
+    err.Append(content_->BuildScene(order_[0], scratch));
+    SceneLoader* loader = nullptr;
+    for (engine::GameObject* rootObject : scratch.GetRootGameObjects())
+        if (!loader) loader = rootObject->GetComponentInChildren<SceneLoader>(true);
+    const std::string pointer = SceneLoaderPointer(root / file);
+    if (!loader) {
+        err.Add(file, "", "the start-up scene has no SceneLoader");
+    } else {
+        const int themes = static_cast<int>(loader->themes.size());
+        if (themes != static_cast<int>(order_.size()) - 1)
+            err.Add(file, pointer + "/Themes",
+                    std::to_string(themes) + " themes for " + std::to_string(order_.size() - 1) +
+                        " themed scenes in build.json; theme i is played by scene i + 1");
+        if (SceneLoader::FallbackLevels(loader->themes, loader->totalLevelCount).empty())
+            err.Add(file, pointer + "/Themes",
+                    "no theme lists a level in 10.." + std::to_string(loader->totalLevelCount - 11) +
+                        ", so the random level after the authored ones could never be found; "
+                        "list one, or raise totalLevelCount above 20");
+    }
+    return err;  // the scratch scene frees its objects; none of them ever woke
+}
+
+std::vector<engine::SceneDefinition> GameContent::BuildList() const {
+    std::vector<engine::SceneDefinition> list;
+    for (const std::string& name : order_) list.push_back(content_->SceneDefinitionFor(name));
+    return list;
+}
+
+ContentError CheckGameContent(const std::filesystem::path& root) {
+    engine::Engine scratch;
+    GameContent game;
+    return game.Load(scratch, root);
+}
+
+std::filesystem::path DefaultContentDir() {
+    if (const char* env = std::getenv("CHIMERA_CONTENT"); env && *env) return env;
+    return CHIMERA_CONTENT_DIR;
+}
+
+}  // namespace scenes

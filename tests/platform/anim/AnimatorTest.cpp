@@ -341,3 +341,69 @@ TEST_F(AnimatorTest, CloneSharesTheControllerAndStartsItsOwnPlayback) {
 }
 
 }  // namespace
+
+namespace {
+
+// Just enough of a content value to read one controller field: a string or null.
+class NameReader final : public FieldReader {
+  public:
+    explicit NameReader(const char* name) : name_(name) {}
+    bool IsNull() const override { return name_ == nullptr; }
+    bool IsBool() const override { return false; }
+    bool IsNumber() const override { return false; }
+    bool IsInteger() const override { return false; }
+    bool IsString() const override { return name_ != nullptr; }
+    bool IsArray() const override { return false; }
+    bool IsObject() const override { return false; }
+    bool AsBool() const override { return false; }
+    double AsNumber() const override { return 0; }
+    std::string AsString() const override { return name_ ? name_ : ""; }
+    size_t Size() const override { return 0; }
+    const FieldReader& At(size_t) const override { return *this; }
+    const FieldReader* Member(std::string_view) const override { return nullptr; }
+    std::vector<std::string> MemberNames() const override { return {}; }
+
+  private:
+    const char* name_;
+};
+
+class ErrorList final : public FieldReadContext {
+  public:
+    std::vector<std::string> errors;
+    void Error(const FieldReader&, std::string reason) override { errors.push_back(reason); }
+    void DeferReference(const FieldReader&, std::string, std::string,
+                        std::function<bool(Object*)>) override {}
+};
+
+TEST_F(AnimatorTest, ContentNamesARegisteredController) {
+    const auto head = AttackController();
+    const FieldType& type = FieldTypeOf<std::shared_ptr<const AnimatorController>>();
+    std::shared_ptr<const AnimatorController> slot;
+    ErrorList ctx;
+    type.read(&slot, NameReader("Head"), ctx);
+    EXPECT_EQ(slot, head);
+    type.read(&slot, NameReader("Tail"), ctx);
+    EXPECT_EQ(slot, head);
+    type.read(&slot, NameReader(nullptr), ctx);
+    EXPECT_EQ(slot, nullptr);
+    EXPECT_EQ(ctx.errors, std::vector<std::string>{"unknown animator controller \"Tail\""});
+
+    // An animator whose field content set before it woke binds on waking.
+    GameObject* go = GameObject::Create("Template");
+    go->SetActive(false);
+    auto* a = go->AddComponent<Animator>();
+    // The way content reaches it: through the listed fields.
+    struct SetController final : FieldVisitor {
+        ErrorList* ctx;
+        void Visit(const char* name, void* field, const FieldType& t) override {
+            if (std::string_view(name) == "controller") t.read(field, NameReader("Head"), *ctx);
+        }
+    } visitor;
+    visitor.ctx = &ctx;
+    a->VisitFields(visitor);
+    EXPECT_FLOAT_EQ(a->GetFloat("Speed"), 1);  // the declared default before waking
+    go->SetActive(true);
+    EXPECT_TRUE(a->IsInState("Idle"));
+}
+
+}  // namespace

@@ -89,6 +89,8 @@ void PhysicsWorld::PollJoint(JointEntry& j) {
         limits == j.limits)
         return;
     if (j.constraint) {
+        j.constraint->getRigidBodyA().activate(true);
+        j.constraint->getRigidBodyB().activate(true);
         world_->removeConstraint(j.constraint.get());
         j.constraint.reset();
     }
@@ -145,6 +147,8 @@ void PhysicsWorld::BuildJoint(JointEntry& j) {
 void PhysicsWorld::DropJointsOf(const btRigidBody* body) {
     for (auto& j : joints_) {
         if (!j->constraint || (j->bodyA != body && j->bodyB != body)) continue;
+        j->constraint->getRigidBodyA().activate(true);
+        j->constraint->getRigidBodyB().activate(true);
         world_->removeConstraint(j->constraint.get());
         j->constraint.reset();
         j->bodyA = j->bodyB = nullptr;

@@ -219,6 +219,7 @@ void PhysicsWorld::FreeDead() {
 void PhysicsWorld::Detach(ColliderEntry& e) {
     if (!e.attached) return;
     if (e.object) {
+        WakeNeighbours(*e.object);
         world_->removeCollisionObject(e.object.get());
         e.object.reset();
     }
@@ -316,6 +317,24 @@ void PhysicsWorld::BuildBody(BodyEntry& b) {
     orderDirty_ = true;
 }
 
+void PhysicsWorld::WakeNeighbours(const btCollisionObject& o) {
+    // Bullet leaves sleeping bodies hanging in the air when what held them goes away, and
+    // kinematic moves do not travel along joints; wake them by hand.
+    if (const btRigidBody* body = btRigidBody::upcast(&o)) {
+        for (int i = 0; i < body->getNumConstraintRefs(); ++i) {
+            btTypedConstraint* c = const_cast<btRigidBody*>(body)->getConstraintRef(i);
+            c->getRigidBodyA().activate(true);
+            c->getRigidBodyB().activate(true);
+        }
+    }
+    for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        if (m->getBody0() == &o) const_cast<btCollisionObject*>(m->getBody1())->activate(true);
+        if (m->getBody1() == &o) const_cast<btCollisionObject*>(m->getBody0())->activate(true);
+    }
+}
+
 void PhysicsWorld::AddBody(BodyEntry& b) {
     if (b.inWorld) return;
     world_->addRigidBody(b.body.get());
@@ -324,6 +343,7 @@ void PhysicsWorld::AddBody(BodyEntry& b) {
 
 void PhysicsWorld::RemoveBody(BodyEntry& b) {
     if (!b.inWorld) return;
+    WakeNeighbours(*b.body);
     world_->removeRigidBody(b.body.get());
     b.inWorld = false;
 }
@@ -460,6 +480,7 @@ void PhysicsWorld::PollBody(BodyEntry& b, float dt) {
             if (b.kinematic) {
                 // Bullet turns the move into the body's velocity for this step.
                 b.body->setWorldTransform(pose);
+                if (b.body->getNumConstraintRefs() > 0) WakeNeighbours(*b.body);
             } else {
                 b.body->setWorldTransform(pose);
                 b.body->setInterpolationWorldTransform(pose);

@@ -163,6 +163,7 @@ class PhysicsWorld final : public EngineService {
     void BuildJoint(physics_detail::JointEntry& j);
     void DropJointsOf(const btRigidBody* body);
     void Readd(btCollisionObject& o);
+    void WakeNeighbours(const btCollisionObject& o);
     void Step(float dt);
     void WriteBack();
     void FreeDead();

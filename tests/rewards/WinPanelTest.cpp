@@ -2,6 +2,7 @@
 
 #include "core/Data.h"
 #include "platform/input/Input.h"
+#include "platform/log/Log.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Mask.h"
 #include "rewards/WinPanel.h"
@@ -15,7 +16,7 @@ namespace {
 
 // A result panel wired like a level scene's, over a catalogue of `parts` records.
 class WinPanelTest : public GameFixture {
-protected:
+  protected:
     WinPanel* panel = nullptr;
     std::vector<PartData*> records;
 
@@ -35,7 +36,9 @@ protected:
         GameObject* root = GameObject::Create("ResultPanel");
         GameObject* content = GameObject::Create("Content", &root->transform());
         content->SetActive(false);
-        auto child = [&](const char* name) { return GameObject::Create(name, &content->transform()); };
+        auto child = [&](const char* name) {
+            return GameObject::Create(name, &content->transform());
+        };
         panel = root->AddComponent<WinPanel>();
         panel->bodyPartData = collection;
         panel->winObj = child("Won");
@@ -75,7 +78,7 @@ TEST_F(WinPanelTest, FirstWinFillsTheNextPairFromZeroToHalf) {
     EXPECT_EQ(panel->pieceImages[0]->sprite(), "icons/6");
     EXPECT_EQ(panel->pieceNames[1]->text(), "Part 7");
     EXPECT_EQ(panel->pieceHps[0]->text(), "33");  // 2 x 16.4, rounded
-    EXPECT_EQ(panel->pieceDmgs[0]->text(), "4");   // 3.5 rounds away from zero
+    EXPECT_EQ(panel->pieceDmgs[0]->text(), "4");  // 3.5 rounds away from zero
     EXPECT_FLOAT_EQ(Fill(0), 0.0f);
     EXPECT_EQ(Rate(), "%0");
     EXPECT_EQ(panel->levelText->text(), "Level 1");

@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -8,7 +9,8 @@ namespace app {
 
 const char* UsageText() {
     return "usage: chimera [--headless] [--selfcheck] [--script win,lose,...] [--data-dir DIR]\n"
-           "               [--content DIR] [--seed N] [--help]\n"
+           "               [--content DIR] [--seed N] [--window WxH] [--help]\n"
+           "       chimera --screenshot FILE --at SECONDS [--fixed-step]\n"
            "       chimera content check [DIR]\n"
            "       chimera prefs dump [--data-dir DIR]\n"
            "  --headless      run without a window on the virtual clock\n"
@@ -16,7 +18,11 @@ const char* UsageText() {
            "  --script LIST   play levels headless, ending each with the next outcome of LIST\n"
            "  --data-dir DIR  keep the settings store in DIR instead of the per-user folder\n"
            "  --content DIR   read the game's content from DIR\n"
-           "  --seed N        seed of the engine's random numbers (default 1)\n";
+           "  --seed N        seed of the engine's random numbers (default 1)\n"
+           "  --window WxH    size of the window in points (default 540x960)\n"
+           "  --screenshot F  write the frame at --at SECONDS to the PNG file F and exit\n"
+           "  --fixed-step    step the engine at 1/60 s, so a screenshot is the same every run\n"
+           "  F3 in the window shows frame times\n";
 }
 
 ParseResult ParseOptions(int argc, char** argv) {
@@ -59,6 +65,38 @@ ParseResult ParseOptions(int argc, char** argv) {
                 return r;
             }
             r.options.seed = seed;
+        } else if (a == "--screenshot") {
+            std::string file;
+            if (!value(file)) return r;
+            if (file.empty()) {
+                r.error = "--screenshot needs a file name";
+                return r;
+            }
+            r.options.screenshot = file;
+        } else if (a == "--at") {
+            std::string text;
+            if (!value(text)) return r;
+            char* end = nullptr;
+            const double at = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || !(at >= 0) || at > 3600) {
+                r.error = "--at needs seconds from 0 to 3600, not \"" + text + "\"";
+                return r;
+            }
+            r.options.screenshotAt = at;
+        } else if (a == "--fixed-step") {
+            r.options.fixedStep = true;
+        } else if (a == "--window") {
+            std::string text;
+            if (!value(text)) return r;
+            int w = 0, h = 0;
+            char tail = 0;
+            if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 90 || h < 160 ||
+                w > 8192 || h > 8192) {
+                r.error = "--window takes WIDTHxHEIGHT from 90x160 up, not \"" + text + "\"";
+                return r;
+            }
+            r.options.windowWidth = w;
+            r.options.windowHeight = h;
         } else if (a == "--script") {
             std::string list;
             if (!value(list)) return r;
@@ -72,7 +110,8 @@ ParseResult ParseOptions(int argc, char** argv) {
                 } else if (word == "lose") {
                     outcomes.push_back(false);
                 } else {
-                    r.error = "--script takes win and lose separated by commas, not \"" + word + "\"";
+                    r.error =
+                        "--script takes win and lose separated by commas, not \"" + word + "\"";
                     return r;
                 }
                 start = comma + 1;

@@ -17,6 +17,11 @@ struct Options {
     // Outcomes for the headless level run, in order: true = win.
     std::optional<std::vector<bool>> script;
     uint64_t seed = 1;
+    // Window runs: a PNG of the frame at `screenshotAt` seconds, then exit.
+    std::optional<std::string> screenshot;
+    double screenshotAt = 0;
+    bool fixedStep = false;  // step the engine at 1/60 s instead of real time
+    int windowWidth = 540, windowHeight = 960;
     std::vector<std::string> command;  // positional words, e.g. "content check DIR"
 };
 

@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <exception>
 
-#include "app/Options.h"
 #include "app/HeadlessScript.h"
+#include "app/Options.h"
 #include "app/SelfCheck.h"
 #include "app/Tools.h"
+#include "app/window/WindowRun.h"
 
 int main(int argc, char** argv) {
     try {
@@ -31,9 +32,13 @@ int main(int argc, char** argv) {
             return 2;
         }
         if (opt.script) return app::RunHeadlessScript(opt);
-        std::fprintf(stderr, "chimera: nothing to run yet; try --headless --selfcheck\n%s",
-                     app::UsageText());
-        return 2;
+        if (opt.screenshot) return app::RunWindow(opt);
+        if (opt.headless) {
+            std::fprintf(stderr, "chimera: --headless needs --script or --selfcheck\n%s",
+                         app::UsageText());
+            return 2;
+        }
+        return app::RunDefault(opt);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "chimera: %s\n", e.what());
         return 1;

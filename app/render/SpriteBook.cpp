@@ -1,0 +1,247 @@
+#include "app/render/SpriteBook.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace app {
+namespace {
+
+using engine::Color;
+
+bool ParseColor(const nlohmann::json& j, Color& out) {
+    if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+        unsigned v[4] = {0, 0, 0, 255};
+        for (size_t i = 0; i < (s.size() - 1) / 2; ++i) {
+            unsigned byte = 0;
+            for (char ch : s.substr(1 + i * 2, 2)) {
+                const int d = std::isdigit(static_cast<unsigned char>(ch))
+                                  ? ch - '0'
+                                  : std::tolower(static_cast<unsigned char>(ch)) - 'a' + 10;
+                if (d < 0 || d > 15) return false;
+                byte = byte * 16 + static_cast<unsigned>(d);
+            }
+            v[i] = byte;
+        }
+        out = {static_cast<float>(v[0]) / 255.0f, static_cast<float>(v[1]) / 255.0f,
+               static_cast<float>(v[2]) / 255.0f, static_cast<float>(v[3]) / 255.0f};
+        return true;
+    }
+    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+        float c[4] = {1, 1, 1, 1};
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_number()) return false;
+            c[i] = j[i].get<float>();
+        }
+        out = {c[0], c[1], c[2], c[3]};
+        return true;
+    }
+    return false;
+}
+
+SpriteShape ParseShape(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (s == "rect" || s == "square" || s == "box") return SpriteShape::Rect;
+    if (s == "pill" || s == "capsule") return SpriteShape::Pill;
+    if (s == "circle" || s == "disc" || s == "round" || s == "ellipse") return SpriteShape::Circle;
+    if (s == "ring") return SpriteShape::Ring;
+    if (s == "diamond") return SpriteShape::Diamond;
+    if (s == "star") return SpriteShape::Star;
+    if (s == "heart") return SpriteShape::Heart;
+    if (s == "triangle") return SpriteShape::Triangle;
+    return SpriteShape::Rounded;
+}
+
+Color Darker(Color c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
+
+SpriteRecipe ParseRecipe(const nlohmann::json& j) {
+    SpriteRecipe r;
+    r.fromContent = true;
+    if (!j.is_object()) return r;
+    if (auto it = j.find("shape"); it != j.end() && it->is_string()) r.shape = ParseShape(*it);
+    const nlohmann::json* colors = nullptr;
+    for (const char* key : {"colors", "colours", "color", "colour", "fill"})
+        if (auto it = j.find(key); it != j.end()) {
+            colors = &*it;
+            break;
+        }
+    if (colors) {
+        Color c;
+        if (ParseColor(*colors, c)) {
+            r.top = r.bottom = c;
+        } else if (colors->is_array() && !colors->empty()) {
+            ParseColor((*colors)[0], r.top);
+            r.bottom = r.top;
+            if (colors->size() > 1) ParseColor((*colors)[1], r.bottom);
+        }
+    }
+    for (const char* key : {"outline", "border"})
+        if (auto it = j.find(key); it != j.end()) ParseColor(*it, r.outline);
+    for (const char* key : {"letter", "text", "glyph"})
+        if (auto it = j.find(key); it != j.end() && it->is_string()) r.letter = *it;
+    for (const char* key : {"letterColor", "letterColour", "textColor"})
+        if (auto it = j.find(key); it != j.end()) ParseColor(*it, r.letterColor);
+    return r;
+}
+
+float Smooth(float edge0, float edge1, float x) {
+    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+// Signed distance (negative inside) in units where the picture spans -1..1.
+float Distance(SpriteShape shape, float x, float y) {
+    const auto roundedBox = [&](float radius) {
+        const float qx = std::fabs(x) - (1 - radius), qy = std::fabs(y) - (1 - radius);
+        const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+        return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+    };
+    switch (shape) {
+        case SpriteShape::Rect:
+            return roundedBox(0.06f);
+        case SpriteShape::Rounded:
+            return roundedBox(0.55f);
+        case SpriteShape::Pill:
+            return roundedBox(0.999f);
+        case SpriteShape::Circle:
+            return std::sqrt(x * x + y * y) - 1;
+        case SpriteShape::Ring:
+            return std::fabs(std::sqrt(x * x + y * y) - 0.78f) - 0.22f;
+        case SpriteShape::Diamond:
+            return (std::fabs(x) + std::fabs(y) - 1) * 0.7071f;
+        case SpriteShape::Triangle:
+            // Pointing up; the edges as half-planes are close enough to a distance for shading.
+            return std::max(-0.8f - y, (1.8f * std::fabs(x) + y - 1) / 2.06f);
+        case SpriteShape::Star: {
+            // Five points: compare the polar radius with the star's outline at that angle.
+            const float a = std::atan2(x, y);
+            const float seg = 2 * 3.14159265f / 5;
+            float t = std::fmod(a + 10 * seg, seg) / seg;  // 0..1 across one point
+            t = std::fabs(t - 0.5f) * 2;                   // 1 at a tip, 0 between
+            const float outline = 0.45f + 0.55f * t * t;
+            return (std::sqrt(x * x + y * y) - outline) * 0.6f;
+        }
+        case SpriteShape::Heart: {
+            // Two lobes over a downward point.
+            const float hx = std::fabs(x);
+            const float lobe =
+                std::sqrt((hx - 0.45f) * (hx - 0.45f) + (y - 0.3f) * (y - 0.3f)) - 0.52f;
+            const float point = std::max(y - 0.3f, (1.1f * hx - 0.9f * (y + 0.95f)) / 1.42f);
+            return std::min(lobe, point);
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string SpriteBook::Load(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) return "";
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded()) return file.string() + ": malformed JSON";
+    const nlohmann::json& list = doc.is_object() && doc.contains("sprites") ? doc["sprites"] : doc;
+    if (list.is_object()) {
+        for (auto it = list.begin(); it != list.end(); ++it) recipes_[it.key()] = ParseRecipe(*it);
+    } else if (list.is_array()) {
+        for (const auto& r : list)
+            if (r.is_object() && r.contains("name") && r["name"].is_string())
+                recipes_[r["name"].get<std::string>()] = ParseRecipe(r);
+    } else {
+        return file.string() + ": expected an object of sprite recipes";
+    }
+    return "";
+}
+
+SpriteRecipe SpriteBook::Recipe(const std::string& name) const {
+    if (auto it = recipes_.find(name); it != recipes_.end()) return it->second;
+    return Fallback(name);
+}
+
+SpriteRecipe SpriteBook::Fallback(const std::string& name) {
+    SpriteRecipe r;
+    // FNV-1a: the same name keeps its colour from run to run.
+    uint32_t h = 2166136261u;
+    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    const float hue = static_cast<float>(h % 360u) / 60.0f;
+    const float s = 0.55f, v = 0.92f;
+    const float c = v * s, x = c * (1 - std::fabs(std::fmod(hue, 2.0f) - 1)), m = v - c;
+    float rgb[3] = {0, 0, 0};
+    switch (static_cast<int>(hue)) {
+        case 0:
+            rgb[0] = c;
+            rgb[1] = x;
+            break;
+        case 1:
+            rgb[0] = x;
+            rgb[1] = c;
+            break;
+        case 2:
+            rgb[1] = c;
+            rgb[2] = x;
+            break;
+        case 3:
+            rgb[1] = x;
+            rgb[2] = c;
+            break;
+        case 4:
+            rgb[0] = x;
+            rgb[2] = c;
+            break;
+        default:
+            rgb[0] = c;
+            rgb[2] = x;
+            break;
+    }
+    r.top = {rgb[0] + m, rgb[1] + m, rgb[2] + m, 1};
+    r.bottom = Darker(r.top, 0.78f);
+    r.outline = Darker(r.top, 0.45f);
+    const size_t slash = name.find_last_of('/');
+    const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+    for (char ch : base)
+        if (std::isalnum(static_cast<unsigned char>(ch))) {
+            r.letter =
+                std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(ch))));
+            break;
+        }
+    return r;
+}
+
+std::vector<uint8_t> SpriteBook::Paint(const SpriteRecipe& recipe, int size) {
+    std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4);
+    const float pixel = 2.0f / static_cast<float>(size);  // one pixel in -1..1 units
+    const float outlineWidth = recipe.outline.a > 0 ? 5 * pixel : 0;
+    for (int row = 0; row < size; ++row) {
+        const float y = 1 - (static_cast<float>(row) + 0.5f) * pixel;
+        const float down = static_cast<float>(row) / static_cast<float>(size - 1);
+        for (int col = 0; col < size; ++col) {
+            const float x = (static_cast<float>(col) + 0.5f) * pixel - 1;
+            // Inset by a pixel so the antialiased edge stays inside the picture.
+            const float d = Distance(recipe.shape, x, y) + pixel;
+            const float coverage = std::clamp(0.5f - d / pixel, 0.0f, 1.0f);
+            Color c = Color::Lerp(recipe.top, recipe.bottom, down);
+            // A soft gloss on the upper part gives the glazed look of mobile buttons.
+            const float gloss =
+                0.18f * Smooth(0.1f, 0.9f, y) * Smooth(0.0f, 6 * pixel, -d - outlineWidth);
+            c = {c.r + (1 - c.r) * gloss, c.g + (1 - c.g) * gloss, c.b + (1 - c.b) * gloss, c.a};
+            if (outlineWidth > 0) {
+                const float inner = std::clamp(0.5f - (d + outlineWidth) / pixel, 0.0f, 1.0f);
+                c = Color::LerpUnclamped(recipe.outline, c, inner);
+            }
+            const float a = c.a * coverage;
+            uint8_t* p = &px[(static_cast<size_t>(row) * size + col) * 4];
+            p[0] = static_cast<uint8_t>(std::lround(std::clamp(c.r, 0.0f, 1.0f) * a * 255));
+            p[1] = static_cast<uint8_t>(std::lround(std::clamp(c.g, 0.0f, 1.0f) * a * 255));
+            p[2] = static_cast<uint8_t>(std::lround(std::clamp(c.b, 0.0f, 1.0f) * a * 255));
+            p[3] = static_cast<uint8_t>(std::lround(a * 255));
+        }
+    }
+    return px;
+}
+
+}  // namespace app

@@ -1,0 +1,60 @@
+#pragma once
+// Pictures for sprite names. content/sprites.json gives a small recipe per sprite; the pixels are
+// painted here, so the game ships no image files. A name without a recipe gets a rounded
+// rectangle in a colour taken from the name, with the name's initial on it.
+//
+// sprites.json: {"sprites": {"icons/TigerLegs": {"shape": "circle", "colors": ["#F7A440",
+// "#C8601A"], "outline": "#5A2A0A", "letter": "T", "letterColor": "#FFFFFF"}, ...}}.
+// The "sprites" wrapper is optional, and a list of recipes each with a "name" works too.
+// Shapes: rect, rounded, pill, circle, ring, diamond, star, heart, triangle; any other reads as
+// rounded. `colors` is a top-to-bottom gradient (one colour for a flat fill); `color` works too.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/math/Color.h"
+
+namespace app {
+
+enum class SpriteShape { Rect, Rounded, Pill, Circle, Ring, Diamond, Star, Heart, Triangle };
+
+struct SpriteRecipe {
+    SpriteShape shape = SpriteShape::Rounded;
+    engine::Color top = engine::Color::white();
+    engine::Color bottom = engine::Color::white();
+    engine::Color outline{0, 0, 0, 0};  // no outline when transparent
+    std::string letter;                 // drawn over the picture in the UI font
+    engine::Color letterColor = engine::Color::white();
+    bool fromContent = false;
+
+    // Rectangles keep their corners at a fixed size when stretched (nine-slice).
+    bool sliced() const {
+        return shape == SpriteShape::Rect || shape == SpriteShape::Rounded ||
+               shape == SpriteShape::Pill;
+    }
+};
+
+class SpriteBook {
+  public:
+    // Reads sprites.json; a missing file leaves the book empty (every sprite a fallback).
+    // Returns an error text for a file that is there but unreadable, else "".
+    std::string Load(const std::filesystem::path& file);
+    void Add(const std::string& name, SpriteRecipe recipe) { recipes_[name] = std::move(recipe); }
+
+    // The recipe of `name`, or the fallback made from the name.
+    SpriteRecipe Recipe(const std::string& name) const;
+    size_t size() const { return recipes_.size(); }
+
+    static SpriteRecipe Fallback(const std::string& name);
+    // Paints `recipe` into a size x size RGBA8 image (premultiplied alpha, row 0 at the top).
+    static std::vector<uint8_t> Paint(const SpriteRecipe& recipe, int size);
+    // The fraction of the picture's side kept unstretched at each edge of a sliced sprite.
+    static constexpr float kSliceBorder = 40.0f / 128.0f;
+
+  private:
+    std::unordered_map<std::string, SpriteRecipe> recipes_;
+};
+
+}  // namespace app

@@ -1,0 +1,60 @@
+#pragma once
+// The desktop window: SDL2 with an OpenGL ES 3.0 context, and its events fed to the engine as
+// the engine expects them (pointer in screen pixels of the 9:16 view, origin bottom-left; keys
+// as KeyCode; focus and minimise as the application's focus and pause). Only the executable
+// and its tests include this; the engine never sees SDL.
+#include <memory>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+
+namespace app {
+
+struct WindowConfig {
+    int width = 540;
+    int height = 960;
+    bool visible = true;
+    bool vsync = true;
+    std::string title = "Chimera Arena";
+};
+
+// What the frame loop itself reacts to, beyond what goes to the engine.
+struct WindowEvents {
+    bool quit = false;
+    bool toggleOverlay = false;  // F3
+};
+
+// True when a window can be shown: a display server is reachable, or SDL_VIDEODRIVER names a
+// driver explicitly.
+bool DisplayAvailable();
+// Selects SDL's offscreen driver (EGL, no display server) for windows opened after this.
+void UseOffscreenDriver();
+
+// The SDL key as the engine's key code; None for keys the game does not read.
+engine::KeyCode KeyCodeFromSdl(int sdlKeycode);
+
+class Window {
+  public:
+    // Null with a message when SDL, the window or the GL context cannot be had.
+    static std::unique_ptr<Window> Open(const WindowConfig& config, std::string* error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    void DrawableSize(int& width, int& height) const;
+    // Sets the engine's Screen to the view inside the current drawable.
+    void UpdateScreenSize() const;
+    // Hands every pending event to `engine` (or to `events` for the loop's own keys).
+    void Pump(engine::Engine& engine, WindowEvents& events);
+    void Swap();
+    // Seconds on SDL's high-resolution clock.
+    static double Now();
+
+  private:
+    Window() = default;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace app

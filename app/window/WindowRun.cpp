@@ -1,0 +1,138 @@
+#include "app/window/WindowRun.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/HeadlessScript.h"
+#include "app/render/GlRenderer.h"
+#include "app/window/FrameTimes.h"
+#include "app/window/Window.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "scenes/GameLoader.h"
+
+namespace app {
+namespace {
+
+constexpr int kNoWindow = 4;
+
+std::filesystem::path ContentDir(const Options& options) {
+    return options.contentDir ? std::filesystem::path(*options.contentDir)
+                              : scenes::DefaultContentDir();
+}
+
+int Screenshot(const Options& options, Window& window, engine::Engine& e, GlRenderer& renderer) {
+    const double at = options.screenshotAt;
+    if (options.fixedStep) {
+        e.SetFrameRate(60.0);
+        while (e.time().unscaledTime + 1e-9 < at) e.Step();
+    } else {
+        const double start = Window::Now();
+        double last = start;
+        WindowEvents events;
+        while (Window::Now() - start < at && !events.quit) {
+            window.Pump(e, events);
+            const double now = Window::Now();
+            e.Tick(now - last);
+            last = now;
+            int w = 0, h = 0;
+            window.DrawableSize(w, h);
+            renderer.Render(w, h);
+            window.Swap();
+        }
+    }
+    int w = 0, h = 0;
+    window.DrawableSize(w, h);
+    renderer.Render(w, h);
+    const std::vector<uint8_t> pixels = GlRenderer::ReadPixels(w, h);
+    if (!GlRenderer::WritePng(*options.screenshot, w, h, pixels)) {
+        std::fprintf(stderr, "chimera: cannot write %s\n", options.screenshot->c_str());
+        return 1;
+    }
+    std::printf("%s: %dx%d at %.2f s\n", options.screenshot->c_str(), w, h, e.time().unscaledTime);
+    return 0;
+}
+
+int Play(Window& window, engine::Engine& e, GlRenderer& renderer) {
+    PhysicsTimer& physics = e.Service<PhysicsTimer>();
+    FrameTimes times;
+    bool overlay = false;
+    double last = Window::Now();
+    WindowEvents events;
+    while (!events.quit) {
+        events.toggleOverlay = false;
+        window.Pump(e, events);
+        if (events.toggleOverlay) overlay = !overlay;
+        const double frameStart = Window::Now();
+        e.Tick(frameStart - last);
+        const double updated = Window::Now();
+        int w = 0, h = 0;
+        window.DrawableSize(w, h);
+        renderer.SetOverlay(overlay ? times.Lines() : std::vector<std::string>{});
+        renderer.Render(w, h);
+        const double drawn = Window::Now();
+        window.Swap();
+        times.Add(frameStart - last, updated - frameStart, physics.Take(), drawn - updated);
+        last = frameStart;
+    }
+    // Like a phone app going away: whatever the game wrote is kept.
+    engine::PlayerPrefs::Save();
+    return 0;
+}
+
+}  // namespace
+
+int RunWindow(const Options& options) {
+    const bool screenshot = options.screenshot.has_value();
+    if (screenshot && !DisplayAvailable()) UseOffscreenDriver();
+    WindowConfig config;
+    config.width = options.windowWidth;
+    config.height = options.windowHeight;
+    config.visible = !screenshot;
+    std::string error;
+    std::unique_ptr<Window> window = Window::Open(config, &error);
+    if (!window) {
+        std::fprintf(stderr, "chimera: %s\n", error.c_str());
+        return kNoWindow;
+    }
+    window->UpdateScreenSize();
+
+    GameSession session(options);
+    if (const int rc = session.Start(); rc != 0) return rc;
+    GlRenderer renderer;
+    if (!renderer.Init(ContentDir(options), &error)) {
+        std::fprintf(stderr, "chimera: renderer: %s\n", error.c_str());
+        return kNoWindow;
+    }
+    return screenshot ? Screenshot(options, *window, session.engine(), renderer)
+                      : Play(*window, session.engine(), renderer);
+}
+
+int RunDefault(const Options& options) {
+    if (DisplayAvailable()) {
+        const int rc = RunWindow(options);
+        if (rc != kNoWindow) return rc;
+    }
+    std::printf(
+        "chimera: no display available; playing the headless script win,win,lose,win "
+        "instead\n");
+    std::fflush(stdout);
+    Options headless = options;
+    headless.headless = true;
+    headless.script = std::vector<bool>{true, true, false, true};
+    std::string tmpl = (std::filesystem::temp_directory_path() / "chimera-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) {
+        std::fprintf(stderr, "chimera: cannot make a temporary data folder\n");
+        return 1;
+    }
+    headless.dataDir = tmpl;
+    const int rc = RunHeadlessScript(headless);
+    std::error_code ec;
+    std::filesystem::remove_all(tmpl, ec);
+    return rc;
+}
+
+}  // namespace app

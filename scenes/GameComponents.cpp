@@ -1,0 +1,107 @@
+#include "scenes/GameComponents.h"
+
+#include "core/GameManager.h"
+#include "core/Haptic.h"
+#include "core/LevelShower.h"
+#include "core/NextRetry.h"
+#include "core/SceneLoader.h"
+#include "core/UIManager.h"
+#include "crafting/CraftDragController.h"
+#include "creature/Body.h"
+#include "creature/PartData.h"
+#include "creature/PartDataHolder.h"
+#include "creature/RagdollHolder.h"
+#include "fight/AiController.h"
+#include "fight/AnimController.h"
+#include "fight/CameraController.h"
+#include "fight/EnemyPicker.h"
+#include "fight/SomePool.h"
+#include "fight/WarController.h"
+#include "monetization/ADSManager.h"
+#include "monetization/ads/Settings.h"
+#include "platform/anim/Animator.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/TextLabel.h"
+#include "rewards/AvailablePanel.h"
+#include "rewards/Bonus.h"
+#include "rewards/FortuneWheelUI.h"
+#include "rewards/NLosePanel.h"
+#include "rewards/PickerWheel.h"
+#include "rewards/WheelPieceDataHolder.h"
+#include "rewards/WinPanel.h"
+#include "services/NotificationsConfig.h"
+#include "shop/StoreObject.h"
+#include "shop/StoreObjectController.h"
+
+namespace scenes {
+namespace {
+
+template <class... Types>
+void RegisterAll(ComponentRegistry& registry) {
+    (registry.Register<Types>(), ...);
+}
+
+}  // namespace
+
+void RegisterEngineComponents(ComponentRegistry& registry) {
+    using namespace engine;
+    // Transform is every object's own; content sets it through position, rotation and scale.
+    RegisterAll<
+        // ui
+        Canvas, RectTransform, CanvasGroup, Image, TextLabel, Button, ScrollRect, LayoutGroup,
+        LayoutElement, Mask,
+        // physics
+        Rigidbody, BoxCollider, SphereCollider, CapsuleCollider, CharacterJoint, ConfigurableJoint,
+        BoxCollider2D, Rigidbody2D,
+        // render
+        MeshFilter, MeshRenderer, SkinnedMeshRenderer, ParticleSystem,
+        // anim and camera
+        Animator, Camera, VirtualCamera>(registry);
+}
+
+void RegisterGameComponents(ComponentRegistry& registry) {
+    RegisterAll<
+        // core
+        GameManager, UIManager, SceneLoader, LevelShower, Next, Retry, Haptic,
+        // creature
+        PartData, BodyPartDataCollection, Body, RagdollHolder, BodyPartInverse, BodyPart,
+        PartDataHolder,
+        // crafting and shop
+        CraftDragController, StoreObject, StoreObjectController,
+        // fight
+        AiController, AIAnimal, FrogJumper, AnimController, EnemyPicker, StartPointHolder,
+        WarController, SomePool, CameraController,
+        // rewards
+        WinPanel, NLosePanel, AvailablePanel, FortuneWheelUI, PickerWheel, WheelPieceDataHolder,
+        Bonus,
+        // monetization and services
+        ADSManager, Corvel::Settings, Corvel::Notifications::NotificationsConfig>(registry);
+}
+
+LayerResolver GameLayerResolver() {
+    return [](std::string_view name) -> std::optional<int> {
+        const int layer = engine::LayerMask::NameToLayer(name);
+        if (layer < 0) return std::nullopt;
+        return layer;
+    };
+}
+
+}  // namespace scenes

@@ -25,15 +25,18 @@ int RunContentCheck(const Options& options) {
 
 int RunPrefsDump(const Options& options) {
     OpenSettingsStore(options);
-    nlohmann::json out = nlohmann::json::array();
+    // One entry per line keeps the dump readable and easy to grep.
+    std::string out = "[";
+    bool first = true;
     for (const engine::PrefEntry& entry : engine::PlayerPrefs::Entries()) {
         nlohmann::json item = {{"key", entry.key},
                                {"type", std::string(engine::PrefTypeName(entry.type()))}};
         std::visit([&](const auto& v) { item["value"] = v; }, entry.value);
-        out.push_back(std::move(item));
+        out += (first ? "\n  " : ",\n  ") + item.dump();
+        first = false;
     }
     engine::PlayerPrefs::Close();
-    std::printf("%s\n", out.dump(2).c_str());
+    std::printf("%s\n]\n", out.c_str());
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "core/LevelShower.h"
 
 #include "core/Data.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/TextLabel.h"
 
 std::string LevelShower::GetShowLevel() {

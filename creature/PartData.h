@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Vector3.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/ui/Image.h"
 
 class PartData : public engine::Component {
@@ -20,7 +21,8 @@ public:
     float _price = 0;
     float _damage = 0;
     float _health = 0;
-    std::string animator;  // animation controller of the attached part in the fight
+    // Controller of the attached part in the fight.
+    std::shared_ptr<const engine::AnimatorController> animator;
     engine::Ref<engine::GameObject> PhysicsPrefab;
     std::string icon;
     std::string bg;
@@ -33,7 +35,8 @@ public:
     bool useNewRotateSystem = true;
     engine::Vector3 eulerOffSet3D{0, 0, 0};
     engine::Vector3 positionOffSet3D{0, 0, 0};
-    std::string animatorStart;  // idle controller of a placed part while crafting
+    // Idle controller of a placed part while crafting.
+    std::shared_ptr<const engine::AnimatorController> animatorStart;
     bool useAwayCamera = false;
     bool craftBlockRotation = false;
     engine::Vector3 craftOverrideRot{0, 0, 0};

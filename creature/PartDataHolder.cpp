@@ -26,7 +26,7 @@ void PartDataHolder::Start() {
     }
     auto* animator = GetComponent<engine::Animator>();
     if (!animator) animator = gameObject().AddComponent<engine::Animator>();
-    animator->SetControllerByName(data->animator);
+    animator->SetController(data->animator);
     auto* anim = GetComponent<AnimController>();
     if (!anim) anim = gameObject().AddComponent<AnimController>();
     anim->head = data->_type == PartType::Head;

@@ -96,7 +96,7 @@ ContentError GameContent::Load(engine::Engine& engine, const std::filesystem::pa
     return err;
 }
 
-ContentError GameContent::CheckGameRules(engine::Engine& engine, const std::filesystem::path& root) {
+ContentError GameContent::CheckGameRules(engine::Engine&, const std::filesystem::path& root) {
     ContentError err;
     const std::string file = "scenes/" + order_[0] + ".json";
     // Build the start-up scene where nothing wakes, read its loader, and throw it away.
@@ -116,7 +116,8 @@ ContentError GameContent::CheckGameRules(engine::Engine& engine, const std::file
                         " themed scenes in build.json; theme i is played by scene i + 1");
         if (SceneLoader::FallbackLevels(loader->themes, loader->totalLevelCount).empty())
             err.Add(file, pointer + "/Themes",
-                    "no theme lists a level in 10.." + std::to_string(loader->totalLevelCount - 11) +
+                    "no theme lists a level in 10.." +
+                        std::to_string(loader->totalLevelCount - 11) +
                         ", so the random level after the authored ones could never be found; "
                         "list one, or raise totalLevelCount above 20");
     }

@@ -12,6 +12,7 @@ RectTransform* Graphic::rectTransform() const {
 void Graphic::VisitFields(FieldVisitor& v) {
     Field(v, "color", color_);
     Field(v, "raycastTarget", raycastTarget_);
+    Field(v, "material", material_);
 }
 
 void Graphic::Awake() {

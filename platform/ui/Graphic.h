@@ -3,7 +3,10 @@
 // a Button's colour transition sets (multiplied in, so the graphic's own colour and tweens of it
 // are left alone) and a flag that makes it a target for the pointer.
 #include "platform/core/Behaviour.h"
+#include <memory>
+
 #include "platform/math/Color.h"
+#include "platform/render/Material.h"
 
 namespace engine {
 
@@ -22,6 +25,11 @@ class Graphic : public Behaviour {
     Color tint() const { return tint_; }
     void SetTint(Color c) { tint_ = c; }
 
+    // The material the graphic is drawn with, shared with every graphic that names it; null
+    // draws with the plain UI material.
+    Material* material() const { return material_.get(); }
+    void SetMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); }
+
     // Present from Awake on (added when the object had none).
     RectTransform* rectTransform() const;
 
@@ -35,6 +43,7 @@ class Graphic : public Behaviour {
     Color color_ = Color::white();
     bool raycastTarget_ = true;
     Color tint_ = Color::white();  // runtime state of the owning button, not scene data
+    std::shared_ptr<Material> material_;
 };
 
 }  // namespace engine

@@ -19,7 +19,7 @@ Tween UiTweens::FadeGraphic(Graphic& graphic, float end, float duration) {
         g, [g] { return g->alpha(); }, [g](float a) { g->SetAlpha(a); }, end, duration);
 }
 
-Tween UiTweens::Color(Graphic& graphic, engine::Color end, float duration) {
+Tween UiTweens::ColorTo(Graphic& graphic, engine::Color end, float duration) {
     Graphic* g = &graphic;
     return Tweens::To(
         g, [g] { return g->color(); }, [g](engine::Color c) { g->SetColor(c); }, end, duration);

@@ -1,0 +1,42 @@
+#include "platform/render/Graphics.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace engine {
+namespace {
+
+// Holds the explicit draws of one frame; they are dropped as the next frame starts.
+class DrawList final : public EngineService {
+  public:
+    std::vector<MeshDrawRequest> immediate;
+    void OnPhase(FramePhase phase, float) override {
+        if (phase == FramePhase::Input) immediate.clear();
+    }
+};
+
+}  // namespace
+
+void Graphics::DrawMesh(PrimitiveType primitive, const Matrix4x4& world,
+                        std::shared_ptr<const Material> material, Color color, int layer) {
+    Engine::Current().Service<DrawList>().immediate.push_back(
+        {primitive, world, color, std::move(material), layer});
+}
+
+std::vector<MeshDrawRequest> Graphics::FrameDrawRequests() {
+    std::vector<MeshDrawRequest> out = Engine::Current().Service<DrawList>().immediate;
+    for (MeshRenderer* r : GameObject::FindObjectsOfType<MeshRenderer>()) {
+        if (!r->enabled) continue;
+        const MeshFilter* filter = r->GetComponent<MeshFilter>();
+        if (!filter) continue;
+        const Transform& t = r->transform();
+        out.push_back({filter->primitive,
+                       Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale()) *
+                           Matrix4x4::Scale(filter->size),
+                       r->color, r->sharedMaterial, r->gameObject().layer});
+    }
+    return out;
+}
+
+}  // namespace engine

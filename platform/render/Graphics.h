@@ -1,0 +1,33 @@
+#pragma once
+// What a renderer draws this frame, as plain data. Two sources: meshes drawn explicitly with
+// Graphics::DrawMesh during the frame (kept until the next frame starts), and every enabled
+// MeshRenderer with a MeshFilter on an active object of a live scene, gathered when the list is
+// read. A renderer reads FrameDrawRequests() after each Tick.
+#include <memory>
+#include <vector>
+
+#include "platform/math/Color.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+
+namespace engine {
+
+struct MeshDrawRequest {
+    PrimitiveType primitive = PrimitiveType::Box;
+    Matrix4x4 world;  // places a unit primitive (its size already folded in)
+    Color color = Color::white();
+    std::shared_ptr<const Material> material;  // may be null: the renderer's default
+    int layer = 0;
+};
+
+struct Graphics {
+    // Draws `primitive` at `world` for this frame only.
+    static void DrawMesh(PrimitiveType primitive, const Matrix4x4& world,
+                         std::shared_ptr<const Material> material, Color color = Color::white(),
+                         int layer = 0);
+    // The explicit draws of this frame, then the mesh renderers in scene search order.
+    static std::vector<MeshDrawRequest> FrameDrawRequests();
+};
+
+}  // namespace engine

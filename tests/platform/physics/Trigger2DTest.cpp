@@ -1,0 +1,100 @@
+#include <set>
+
+#include "PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+TEST(OrientedBox2DTest, SeparatingAxesAreExact) {
+    OrientedBox2D square{{0, 0}, {1, 0}, {0, 1}, {0.5f, 0.5f}};
+    const float s = 0.70710678f;
+    OrientedBox2D diamond{{0, 0}, {s, s}, {-s, s}, {0.5f, 0.5f}};
+    struct Case {
+        Vector2 at;
+        bool overlaps;
+    };
+    // The diamond's tips reach 0.707 along the axes and 0.354 along the diagonals.
+    const Case cases[] = {{{1.2f, 0}, true},       {{1.22f, 0}, false}, {{0.85f, 0.85f}, true},
+                          {{0.86f, 0.86f}, false}, {{0, -1.2f}, true},  {{1.0f, 0.0f}, true}};
+    for (const Case& c : cases) {
+        diamond.center = c.at;
+        EXPECT_EQ(OrientedBox2D::Overlap(square, diamond), c.overlaps) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(OrientedBox2D::Overlap(diamond, square), c.overlaps) << c.at.x << "," << c.at.y;
+    }
+    // Edges that only touch do not count.
+    OrientedBox2D neighbour{{1, 0}, {1, 0}, {0, 1}, {0.5f, 0.5f}};
+    EXPECT_FALSE(OrientedBox2D::Overlap(square, neighbour));
+}
+
+TEST_F(PhysicsTest, RotatedIconOverlapsOnlyTheCellsItCovers) {
+    // A 5 x 5 grid of 0.9 cells one unit apart, under a scaled canvas.
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->transform().SetLocalScale({2, 2, 1});
+    std::vector<ContactRecorder*> cells;
+    for (int y = -2; y <= 2; ++y) {
+        for (int x = -2; x <= 2; ++x) {
+            GameObject* cell = GameObject::Create("Cell" + std::to_string(x) + std::to_string(y),
+                                                  &canvas->transform());
+            cell->transform().SetLocalPosition(
+                {static_cast<float>(x) * 0.5f, static_cast<float>(y) * 0.5f, 0});
+            auto* box = cell->AddComponent<BoxCollider2D>();
+            box->size = {0.45f, 0.45f};
+            box->isTrigger = true;
+            cells.push_back(cell->AddComponent<ContactRecorder>());
+        }
+    }
+    // The icon: a 1.4 square turned 45 degrees, so a diamond reaching 0.99 from its centre.
+    GameObject* icon = GameObject::Create("Icon");
+    icon->transform().SetEulerAngles({0, 0, 45});
+    icon->AddComponent<BoxCollider2D>()->size = {0.7f, 0.7f};
+    icon->transform().SetLocalScale({2, 2, 1});
+    auto* iconLog = icon->AddComponent<ContactRecorder>();
+    Steps(1);
+
+    // The centre cell and its four edge neighbours; the diagonal cells lie inside the icon's
+    // bounding box but outside the diamond.
+    const std::set<std::string> covered{"Cell00", "Cell10", "Cell-10", "Cell01", "Cell0-1"};
+    for (ContactRecorder* cell : cells) {
+        const std::string name = cell->gameObject().name;
+        const bool expected = covered.count(name) > 0;
+        EXPECT_EQ(cell->log,
+                  expected ? std::vector<std::string>{"enter2d Icon"} : std::vector<std::string>{})
+            << name;
+    }
+    EXPECT_EQ(iconLog->log.size(), covered.size());
+
+    // Moving the icon away exits every covered cell exactly once.
+    icon->transform().SetPosition({20, 0, 0});
+    Steps(2);
+    for (ContactRecorder* cell : cells) {
+        const std::string name = cell->gameObject().name;
+        if (covered.count(name)) {
+            EXPECT_EQ(cell->log, (std::vector<std::string>{"enter2d Icon", "exit2d Icon"})) << name;
+        }
+    }
+}
+
+TEST_F(PhysicsTest, TwoDimensionalPairsNeedATriggerAndAllowedLayers) {
+    GameObject* a = GameObject::Create("A");
+    a->AddComponent<BoxCollider2D>();
+    auto* aLog = a->AddComponent<ContactRecorder>();
+    GameObject* b = GameObject::Create("B");
+    b->AddComponent<BoxCollider2D>();
+    b->transform().SetPosition({0.5f, 0, 0});
+    Steps(2);
+    EXPECT_TRUE(aLog->log.empty());  // two solids: no trigger events
+    b->GetComponent<BoxCollider2D>()->isTrigger = true;
+    b->layer = 8;
+    Physics::IgnoreLayerCollision(0, 8, true);
+    Steps(2);
+    EXPECT_TRUE(aLog->log.empty());
+    Physics::IgnoreLayerCollision(0, 8, false);
+    Steps(2);
+    EXPECT_EQ(aLog->log, std::vector<std::string>{"enter2d B"});
+    Object::DestroyImmediate(b);
+    Steps(2);
+    EXPECT_EQ(aLog->log.size(), 1u);  // a destroyed collider ends silently
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -99,6 +99,17 @@ KINDS = {
 }
 PAIRED = {"Legs", "Arms", "Wing"}
 
+# Animation controllers of the parts: one looping clip each that swings the piece about one
+# axis (degrees) over `length` seconds. The loader does not read content/animators/ yet, so the
+# part records name their controllers only once PART_ANIMATORS is switched on.
+PART_ANIMATORS = False
+ANIMATORS = {
+    "LegWalk": ("x", 35, 0.6), "LegIdle": ("x", 6, 1.6), "FrogLegJump": ("x", 50, 0.8),
+    "ArmSwing": ("z", 45, 0.7), "ArmIdle": ("z", 8, 1.8), "HeadBite": ("x", 20, 0.5),
+    "HeadIdle": ("x", 5, 2.0), "TailWag": ("y", 30, 0.6), "TailIdle": ("y", 8, 2.0),
+    "WingFlap": ("z", 40, 0.4), "WingIdle": ("z", 6, 1.6),
+}
+
 # ---------------------------------------------------------------------------------------------
 # The regular catalogue in unlock order: the shop offers the first FIRST_UNLOCKED entries, and
 # every second won level adds the next two. (animal, kind, price, damage, health, look)
@@ -659,7 +670,7 @@ def part_record(p):
         "_name": display_name(p.asset), "_price": p.price, "_damage": p.damage,
         "_health": p.health,
     }
-    if k["animator"]:
+    if k["animator"] and PART_ANIMATORS:
         animator = "FrogLegJump" if p.style == "frog" else k["animator"]
         fields["animator"] = animator
         fields["animatorStart"] = k["start"]
@@ -777,7 +788,8 @@ def opponent_tree(opp, parts_by_asset, bodies):
     size, height, look = bodies[body_name]
     torso, _ = body_geometry(body_name, size, height, look, "Model/Torso:Rigidbody")
     # the torso hangs on the fighter's own body, not on itself
-    torso["components"][3]["fields"]["connectedBody"] = ":Rigidbody"
+    joint = next(c for c in torso["components"] if c["type"] == "CharacterJoint")
+    joint["fields"]["connectedBody"] = ":Rigidbody"
     middle, left, right = body_points(size, height)
     used = set()
     model_children = [torso]
@@ -1415,6 +1427,20 @@ def build():
         rows = [row for row in table if row[1] == theme["name"]]
         files["scenes/%s.json" % theme["name"]] = level_scene(
             theme, rows, parts, parts_by_asset, bodies, specials_by_item)
+    for name, (axis, degrees, length) in sorted(ANIMATORS.items()):
+        swing = [degrees if axis == a else 0 for a in "xyz"]
+        back = [-v for v in swing]
+        files["animators/%s.json" % name] = {
+            "name": name,
+            "parameters": [{"name": "speed", "type": "Float", "defaultValue": 1}],
+            "states": [{"name": name, "speedParameter": "speed", "clip": {
+                "name": name, "length": length, "loop": True, "tracks": [{
+                    "path": "", "property": "LocalRotation", "keys": [
+                        {"time": 0, "value": [0, 0, 0], "interpolation": "Smooth"},
+                        {"time": 0.25, "value": swing, "interpolation": "Smooth"},
+                        {"time": 0.75, "value": back, "interpolation": "Smooth"},
+                        {"time": 1, "value": [0, 0, 0], "interpolation": "Smooth"}]}]}}],
+        }
     files["build.json"] = {"scenes": ["Startup"] + [t["name"] for t in THEMES]}
 
     used = set()
@@ -1454,7 +1480,7 @@ def main():
         for s in stale:
             print("stale: " + s, file=sys.stderr)
         return 1 if stale else 0
-    for sub in ("templates", "scenes"):
+    for sub in ("templates", "scenes", "animators"):
         shutil.rmtree(os.path.join(OUT, sub), ignore_errors=True)
     for rel, content in sorted(files.items()):
         path = os.path.join(OUT, rel)

@@ -100,9 +100,9 @@ KINDS = {
 PAIRED = {"Legs", "Arms", "Wing"}
 
 # Animation controllers of the parts: one looping clip each that swings the piece about one
-# axis (degrees) over `length` seconds. The loader does not read content/animators/ yet, so the
-# part records name their controllers only once PART_ANIMATORS is switched on.
-PART_ANIMATORS = False
+# axis (degrees) over `length` seconds, written to content/animators/. With PART_ANIMATORS off
+# the part records name no controller (a still fight, for tests of the rest).
+PART_ANIMATORS = True
 ANIMATORS = {
     "LegWalk": ("x", 35, 0.6), "LegIdle": ("x", 6, 1.6), "FrogLegJump": ("x", 50, 0.8),
     "ArmSwing": ("z", 45, 0.7), "ArmIdle": ("z", 8, 1.8), "HeadBite": ("x", 20, 0.5),

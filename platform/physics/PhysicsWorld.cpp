@@ -91,10 +91,8 @@ void PhysicsWorld::OnPhase(FramePhase phase, float dt) {
         Step(dt);
         WriteBack();
     } else if (phase == FramePhase::Contacts) {
-        std::vector<Event> events;
-        std::vector<Contact> points;
-        CollectContacts(events, points);
-        Deliver(events, points);
+        CollectContacts();
+        Deliver();
     }
 }
 

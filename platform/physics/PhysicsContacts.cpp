@@ -49,6 +49,10 @@ void ForReceivers(ColliderEntry& self, F&& call) {
     }
 }
 
+bool SingleCollider(const ObjectInfo& info) {
+    return info.kind != ObjectInfo::Body || (info.owner && info.owner->solids.size() == 1);
+}
+
 // A behaviour of the game, as opposed to the physics components that share the object.
 bool IsListener(const Component& c) {
     return dynamic_cast<const Behaviour*>(&c) && !dynamic_cast<const Collider*>(&c) &&
@@ -101,6 +105,8 @@ void PhysicsWorld::CollectContacts() {
         const bool trigger = ia->kind == ObjectInfo::Trigger || ib->kind == ObjectInfo::Trigger;
         const bool awake =
             (oa->isActive() && !oa->isStaticObject()) || (ob->isActive() && !ob->isStaticObject());
+        // Most bodies have one collider: then the whole manifold is one pair.
+        const bool single = SingleCollider(*ia) && SingleCollider(*ib);
         for (int k = 0; k < np; ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
             // A trigger reports only real overlap; solids also count the contact margin.
@@ -113,7 +119,9 @@ void PhysicsWorld::CollectContacts() {
             refs_.push_back({{ca, cb, ca->id, cb->id, trigger, awake},
                              static_cast<uint32_t>(i) * 8u + static_cast<uint32_t>(k),
                              swapped,
-                             &pt});
+                             single ? -1 : k,
+                             m});
+            if (single) break;
         }
     }
     std::sort(refs_.begin(), refs_.end(), [](const PointRef& x, const PointRef& y) {
@@ -143,16 +151,22 @@ void PhysicsWorld::CollectContacts() {
         if ((!existed || p.awake) && (Listens(*p.a) || Listens(*p.b))) {
             const uint32_t first = static_cast<uint32_t>(points_.size());
             for (size_t k = i; k < j; ++k) {
-                const btManifoldPoint& pt = *refs_[k].point;
-                Contact c;
-                c.distance = pt.getDistance();
-                const Vector3 onA = FromBt(pt.getPositionWorldOnA());
-                const Vector3 onB = FromBt(pt.getPositionWorldOnB());
-                const Vector3 normal = FromBt(pt.m_normalWorldOnB);
-                c.onA = refs_[k].swapped ? onB : onA;
-                c.onB = refs_[k].swapped ? onA : onB;
-                c.normal = refs_[k].swapped ? -normal : normal;
-                points_.push_back(c);
+                const PointRef& ref = refs_[k];
+                const int from = ref.point < 0 ? 0 : ref.point;
+                const int to = ref.point < 0 ? ref.manifold->getNumContacts() : ref.point + 1;
+                for (int q = from; q < to; ++q) {
+                    const btManifoldPoint& pt = ref.manifold->getContactPoint(q);
+                    if (ref.pair.trigger && pt.getDistance() > 0) continue;
+                    Contact c;
+                    c.distance = pt.getDistance();
+                    const Vector3 onA = FromBt(pt.getPositionWorldOnA());
+                    const Vector3 onB = FromBt(pt.getPositionWorldOnB());
+                    const Vector3 normal = FromBt(pt.m_normalWorldOnB);
+                    c.onA = ref.swapped ? onB : onA;
+                    c.onB = ref.swapped ? onA : onB;
+                    c.normal = ref.swapped ? -normal : normal;
+                    points_.push_back(c);
+                }
             }
             events_.push_back({existed ? Event::Stay : Event::Enter, p, first,
                                static_cast<uint32_t>(points_.size()) - first});

@@ -154,11 +154,14 @@ class PhysicsWorld final : public EngineService {
         Pair pair;
         uint32_t first, count;  // range of contact points
     };
-    struct PointRef {  // one manifold point, before it is known whether anyone listens
+    // A manifold's points for one pair, before it is known whether anyone listens: the whole
+    // manifold when each side has one collider, else one point of a compound.
+    struct PointRef {
         Pair pair;
         uint32_t order;  // manifold and point index: a stable tie-break
         bool swapped;    // the manifold's body 0 is the pair's b
-        const btManifoldPoint* point;
+        int point;       // -1 for every point of the manifold
+        const btPersistentManifold* manifold;
     };
 
   private:

@@ -401,9 +401,9 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight) {
         const float cam[3] = {b.cameraPosition.x, b.cameraPosition.y, b.cameraPosition.z};
         SetVec3(d.mesh["uCameraPos"], cam);
         SetVec3(d.mesh["uLightDir"], light);
-        glUniform3f(d.mesh["uLightColor"], 1.0f, 0.95f, 0.86f);
-        glUniform3f(d.mesh["uSkyAmbient"], horizon[0] * 0.5f, horizon[1] * 0.52f,
-                    horizon[2] * 0.58f);
+        glUniform3f(d.mesh["uLightColor"], 0.78f, 0.74f, 0.68f);
+        glUniform3f(d.mesh["uSkyAmbient"], horizon[0] * 0.36f, horizon[1] * 0.38f,
+                    horizon[2] * 0.42f);
         glUniform3f(d.mesh["uGroundAmbient"], 0.30f, 0.26f, 0.24f);
         SetVec3(d.mesh["uFogColor"], horizon);
         glUniform2f(d.mesh["uFog"], 25.0f, 140.0f);
@@ -422,6 +422,11 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight) {
             for (GLuint a = 0; a < 5; ++a)
                 glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, stride,
                                       reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
+            // Closed primitives hide their far side; a quad shows both.
+            if (g.primitive == engine::PrimitiveType::Quad)
+                glDisable(GL_CULL_FACE);
+            else
+                glEnable(GL_CULL_FACE);
             glUniform1f(d.mesh["uCapsule"],
                         g.primitive == engine::PrimitiveType::Capsule ? 1.f : 0.f);
             glUniform1i(d.mesh["uMode"], static_cast<int>(g.mode));
@@ -468,6 +473,7 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight) {
             ++stats_.drawCalls;
         }
         glDepthMask(GL_TRUE);
+        glDisable(GL_CULL_FACE);
     } else {
         glEnable(GL_SCISSOR_TEST);
         glScissor(view.x, view.y, view.width, view.height);

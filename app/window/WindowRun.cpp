@@ -28,7 +28,10 @@ int Screenshot(const Options& options, Window& window, engine::Engine& e, GlRend
     const double at = options.screenshotAt;
     if (options.fixedStep) {
         e.SetFrameRate(60.0);
-        while (e.time().unscaledTime + 1e-9 < at) e.Step();
+        while (e.time().unscaledTime + 1e-9 < at) {
+            window.UpdateScreenSize();
+            e.Step();
+        }
     } else {
         const double start = Window::Now();
         double last = start;
@@ -52,7 +55,10 @@ int Screenshot(const Options& options, Window& window, engine::Engine& e, GlRend
         std::fprintf(stderr, "chimera: cannot write %s\n", options.screenshot->c_str());
         return 1;
     }
-    std::printf("%s: %dx%d at %.2f s\n", options.screenshot->c_str(), w, h, e.time().unscaledTime);
+    const RenderStats& st = renderer.stats();
+    std::printf("%s: %dx%d at %.2f s, %d meshes, %d particles, %d ui vertices, %d draw calls\n",
+                options.screenshot->c_str(), w, h, e.time().unscaledTime, st.meshInstances,
+                st.particles, st.uiVertices, st.drawCalls);
     return 0;
 }
 
@@ -98,9 +104,9 @@ int RunWindow(const Options& options) {
         std::fprintf(stderr, "chimera: %s\n", error.c_str());
         return kNoWindow;
     }
-    window->UpdateScreenSize();
-
     GameSession session(options);
+    // A new engine starts at the reference screen; the scene must wake at the window's size.
+    window->UpdateScreenSize();
     if (const int rc = session.Start(); rc != 0) return rc;
     GlRenderer renderer;
     if (!renderer.Init(ContentDir(options), &error)) {

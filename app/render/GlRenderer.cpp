@@ -522,6 +522,10 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight) {
     glBindVertexArray(0);
 }
 
+void GlRenderer::WaitForGpu() {
+    glFinish();
+}
+
 std::vector<uint8_t> GlRenderer::ReadPixels(int width, int height) {
     std::vector<uint8_t> px(static_cast<size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

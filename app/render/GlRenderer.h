@@ -39,6 +39,8 @@ class GlRenderer {
     void SetOverlay(std::vector<std::string> lines) { overlay_ = std::move(lines); }
     const RenderStats& stats() const { return stats_; }
 
+    // Blocks until the GPU has finished every command so far (benchmarks time the CPU side).
+    static void WaitForGpu();
     // The drawable's pixels as RGBA8, bottom row first (GL order).
     static std::vector<uint8_t> ReadPixels(int width, int height);
     static bool WritePng(const std::filesystem::path& file, int width, int height,

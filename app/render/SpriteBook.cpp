@@ -52,11 +52,30 @@ SpriteShape ParseShape(std::string s) {
     if (s == "star") return SpriteShape::Star;
     if (s == "heart") return SpriteShape::Heart;
     if (s == "triangle") return SpriteShape::Triangle;
+    if (s == "ribbon" || s == "banner") return SpriteShape::Ribbon;
+    if (s == "wheel") return SpriteShape::Wheel;
+    if (s == "icon") return SpriteShape::Circle;
+    if (s == "animal") return SpriteShape::Animal;
+    if (s == "silhouette") return SpriteShape::Silhouette;
     return SpriteShape::Rounded;
 }
 
 Color Darker(Color c, float f) {
     return {c.r * f, c.g * f, c.b * f, c.a};
+}
+
+Color Lighter(Color c, float f) {
+    return {c.r + (1 - c.r) * f, c.g + (1 - c.g) * f, c.b + (1 - c.b) * f, c.a};
+}
+
+PartKind ParseKind(const std::string& s) {
+    static const std::pair<const char*, PartKind> kKinds[] = {
+        {"Head", PartKind::Head}, {"Body", PartKind::Body}, {"Legs", PartKind::Legs},
+        {"Arms", PartKind::Arms}, {"Wing", PartKind::Wing}, {"Tail", PartKind::Tail},
+        {"Fin", PartKind::Fin}};
+    for (const auto& [name, kind] : kKinds)
+        if (s == name) return kind;
+    return PartKind::None;
 }
 
 SpriteRecipe ParseRecipe(const nlohmann::json& j) {
@@ -73,7 +92,8 @@ SpriteRecipe ParseRecipe(const nlohmann::json& j) {
     if (colors) {
         Color c;
         if (ParseColor(*colors, c)) {
-            r.top = r.bottom = c;
+            r.top = Lighter(c, 0.12f);
+            r.bottom = Darker(c, 0.86f);
         } else if (colors->is_array() && !colors->empty()) {
             ParseColor((*colors)[0], r.top);
             r.bottom = r.top;
@@ -82,6 +102,10 @@ SpriteRecipe ParseRecipe(const nlohmann::json& j) {
     }
     for (const char* key : {"outline", "border"})
         if (auto it = j.find(key); it != j.end()) ParseColor(*it, r.outline);
+    if (auto it = j.find("detail"); it != j.end()) ParseColor(*it, r.detail);
+    if (auto it = j.find("kind"); it != j.end() && it->is_string()) r.kind = ParseKind(*it);
+    // Silhouettes are flat: the shape is the hint.
+    if (r.shape == SpriteShape::Silhouette) r.bottom = r.top;
     for (const char* key : {"letter", "text", "glyph"})
         if (auto it = j.find(key); it != j.end() && it->is_string()) r.letter = *it;
     for (const char* key : {"letterColor", "letterColour", "textColor"})
@@ -92,6 +116,58 @@ SpriteRecipe ParseRecipe(const nlohmann::json& j) {
 float Smooth(float edge0, float edge1, float x) {
     const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
     return t * t * (3 - 2 * t);
+}
+
+float Circle(float x, float y, float cx, float cy, float r) {
+    return std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy)) - r;
+}
+float Segment(float x, float y, float ax, float ay, float bx, float by, float r) {
+    const float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
+    const float h = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+    return std::sqrt((px - dx * h) * (px - dx * h) + (py - dy * h) * (py - dy * h)) - r;
+}
+
+// An animal part's outline (`detail` false) or its markings (true), as a signed distance.
+float PartDistance(PartKind kind, float x, float y, bool detail) {
+    const float ax = std::fabs(x);
+    switch (kind) {
+        case PartKind::Head:
+            if (detail)
+                return std::min(Circle(ax, y, 0.24f, 0.0f, 0.1f), Circle(x, y, 0, -0.28f, 0.09f));
+            return std::min(Circle(x, y, 0, -0.08f, 0.64f), Circle(ax, y, 0.46f, 0.48f, 0.22f));
+        case PartKind::Body:
+            if (detail) return Circle(x * 0.62f, y, 0, -0.18f, 0.24f);
+            return Segment(x, y, -0.42f, 0, 0.42f, 0, 0.5f);
+        case PartKind::Legs:
+            if (detail) return Segment(ax, y, 0.28f, -0.68f, 0.5f, -0.68f, 0.12f);
+            return Segment(ax, y, 0.36f, 0.62f, 0.36f, -0.62f, 0.2f);
+        case PartKind::Arms:
+            if (detail) return Circle(ax, y, 0.66f, -0.42f, 0.22f);
+            return Segment(ax, y, 0.2f, 0.56f, 0.64f, -0.36f, 0.17f);
+        case PartKind::Wing:
+            if (detail) return Circle(x, y, 0.32f, 0.32f, 0.2f);
+            return std::min({Circle(x, y, 0.32f, 0.32f, 0.48f), Circle(x, y, -0.05f, -0.05f, 0.4f),
+                             Circle(x, y, -0.4f, -0.4f, 0.3f), Circle(x, y, -0.66f, -0.66f, 0.2f)});
+        case PartKind::Tail: {
+            // Circles along a curl that thin toward the tip.
+            float d = 1e9f;
+            for (int i = 0; i <= 12; ++i) {
+                const float t = static_cast<float>(i) / 12.0f, a = 3.5f - 3.9f * t;
+                const float cx = 0.12f + 0.55f * std::cos(a), cy = -0.05f + 0.55f * std::sin(a);
+                d = std::min(
+                    d, Circle(x, y, cx, cy, detail ? (i == 12 ? 0.16f : -1) : 0.24f - 0.1f * t));
+            }
+            return d;
+        }
+        case PartKind::Fin:
+            if (detail)
+                return std::max(Circle(x, y, 0.9f, -1.1f, 1.2f), -Circle(x, y, 0.9f, -1.1f, 1.05f));
+            return std::max(
+                {-0.72f - y, Circle(x, y, 1.05f, -0.9f, 1.75f), -Circle(x, y, 1.2f, 0.55f, 0.95f)});
+        case PartKind::None:
+            break;
+    }
+    return detail ? 1.0f : Segment(x, y, 0, 0, 0, 0, 0.8f);
 }
 
 // Signed distance (negative inside) in units where the picture spans -1..1.
@@ -126,6 +202,17 @@ float Distance(SpriteShape shape, float x, float y) {
             const float outline = 0.45f + 0.55f * t * t;
             return (std::sqrt(x * x + y * y) - outline) * 0.6f;
         }
+        case SpriteShape::Ribbon: {
+            const float qx = std::fabs(x) - 0.95f, qy = std::fabs(y) - 0.36f;
+            const float box = std::max(qx, qy);
+            const float notch = (std::fabs(std::fabs(x) - 1.02f) + std::fabs(y) - 0.3f) * 0.707f;
+            return std::max(box, -notch);
+        }
+        case SpriteShape::Wheel:
+            return std::sqrt(x * x + y * y) - 1;
+        case SpriteShape::Animal:
+        case SpriteShape::Silhouette:
+            return 1;  // painted through PartDistance
         case SpriteShape::Heart: {
             // Two lobes over a downward point.
             const float hx = std::fabs(x);
@@ -156,6 +243,13 @@ std::string SpriteBook::Load(const std::filesystem::path& file) {
         return file.string() + ": expected an object of sprite recipes";
     }
     return "";
+}
+
+std::vector<std::string> SpriteBook::Names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, _] : recipes_) out.push_back(name);
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 SpriteRecipe SpriteBook::Recipe(const std::string& name) const {
@@ -222,13 +316,31 @@ std::vector<uint8_t> SpriteBook::Paint(const SpriteRecipe& recipe, int size) {
         for (int col = 0; col < size; ++col) {
             const float x = (static_cast<float>(col) + 0.5f) * pixel - 1;
             // Inset by a pixel so the antialiased edge stays inside the picture.
-            const float d = Distance(recipe.shape, x, y) + pixel;
+            const bool part =
+                recipe.shape == SpriteShape::Animal || recipe.shape == SpriteShape::Silhouette;
+            const float d =
+                (part ? PartDistance(recipe.kind, x, y, false) : Distance(recipe.shape, x, y)) +
+                pixel;
             const float coverage = std::clamp(0.5f - d / pixel, 0.0f, 1.0f);
             Color c = Color::Lerp(recipe.top, recipe.bottom, down);
             // A soft gloss on the upper part gives the glazed look of mobile buttons.
             const float gloss =
                 0.18f * Smooth(0.1f, 0.9f, y) * Smooth(0.0f, 6 * pixel, -d - outlineWidth);
             c = {c.r + (1 - c.r) * gloss, c.g + (1 - c.g) * gloss, c.b + (1 - c.b) * gloss, c.a};
+            if (recipe.shape == SpriteShape::Wheel) {
+                // Eight slices in two colours around a hub.
+                const float a = std::atan2(y, x) + 3.14159265f;
+                const bool odd = static_cast<int>(a / (3.14159265f / 4)) % 2 == 1;
+                const Color second = recipe.detail.a > 0 ? recipe.detail : Darker(recipe.top, 0.8f);
+                if (odd) c = second;
+                if (std::sqrt(x * x + y * y) < 0.14f)
+                    c = recipe.outline.a > 0 ? recipe.outline : second;
+            }
+            if (recipe.shape == SpriteShape::Animal && recipe.detail.a > 0) {
+                const float dd = PartDistance(recipe.kind, x, y, true);
+                c = Color::LerpUnclamped(c, recipe.detail,
+                                         std::clamp(0.5f - dd / pixel, 0.0f, 1.0f));
+            }
             if (outlineWidth > 0) {
                 const float inner = std::clamp(0.5f - (d + outlineWidth) / pixel, 0.0f, 1.0f);
                 c = Color::LerpUnclamped(recipe.outline, c, inner);

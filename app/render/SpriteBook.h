@@ -6,8 +6,11 @@
 // sprites.json: {"sprites": {"icons/TigerLegs": {"shape": "circle", "colors": ["#F7A440",
 // "#C8601A"], "outline": "#5A2A0A", "letter": "T", "letterColor": "#FFFFFF"}, ...}}.
 // The "sprites" wrapper is optional, and a list of recipes each with a "name" works too.
-// Shapes: rect, rounded, pill, circle, ring, diamond, star, heart, triangle; any other reads as
-// rounded. `colors` is a top-to-bottom gradient (one colour for a flat fill); `color` works too.
+// Shapes: rect, roundRect, pill, circle, ring, diamond, star, heart, triangle, ribbon, wheel,
+// icon (a round badge with the name's initial), animal and silhouette (with "kind": Head, Body,
+// Legs, Arms, Wing, Tail or Fin, and "detail" for the markings); any other reads as roundRect.
+// `fill` (or `colors`, a top-to-bottom gradient) gives the colour; one colour gets a soft
+// gradient of its own.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -18,14 +21,31 @@
 
 namespace app {
 
-enum class SpriteShape { Rect, Rounded, Pill, Circle, Ring, Diamond, Star, Heart, Triangle };
+enum class SpriteShape {
+    Rect,
+    Rounded,
+    Pill,
+    Circle,
+    Ring,
+    Diamond,
+    Star,
+    Heart,
+    Triangle,
+    Ribbon,
+    Wheel,
+    Animal,      // an animal part's icon: its outline by `kind`, markings in `detail`
+    Silhouette,  // the same outline in one flat colour
+};
+enum class PartKind { None, Head, Body, Legs, Arms, Wing, Tail, Fin };
 
 struct SpriteRecipe {
     SpriteShape shape = SpriteShape::Rounded;
     engine::Color top = engine::Color::white();
     engine::Color bottom = engine::Color::white();
     engine::Color outline{0, 0, 0, 0};  // no outline when transparent
-    std::string letter;                 // drawn over the picture in the UI font
+    engine::Color detail{0, 0, 0, 0};   // markings of animal parts, the wheel's second colour
+    PartKind kind = PartKind::None;
+    std::string letter;  // drawn over the picture in the UI font
     engine::Color letterColor = engine::Color::white();
     bool fromContent = false;
 
@@ -46,6 +66,8 @@ class SpriteBook {
     // The recipe of `name`, or the fallback made from the name.
     SpriteRecipe Recipe(const std::string& name) const;
     size_t size() const { return recipes_.size(); }
+    // The names with a recipe, sorted.
+    std::vector<std::string> Names() const;
 
     static SpriteRecipe Fallback(const std::string& name);
     // Paints `recipe` into a size x size RGBA8 image (premultiplied alpha, row 0 at the top).

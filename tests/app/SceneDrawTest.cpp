@@ -2,6 +2,7 @@
 // the canvas land, and what fills, masks and text put on screen.
 #include <gtest/gtest.h>
 
+#include "app/render/SpriteBook.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshFilter.h"
@@ -256,6 +257,41 @@ TEST_F(SceneDraw, WideWindowKeepsThePortraitViewBetweenBars) {
     EXPECT_LT(At(480 - viewWidth / 2 - 3, 270).brightness(), 80);
     EXPECT_EQ(Screen::width(), 304);
     EXPECT_EQ(Screen::height(), 540);
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// Every sprite of the content's recipes paints a visible picture in its rect.
+TEST_F(SceneDraw, ContentSpritesPaintVisiblePictures) {
+    app::SpriteBook book;
+    ASSERT_EQ(book.Load(scenes::DefaultContentDir() / "sprites.json"), "");
+    ASSERT_GT(book.size(), 0u);
+    std::vector<std::string> names = book.Names();
+    GameObject* canvas = CanvasRoot();
+    ImageAt(canvas, {540, 960}, {1080, 1920}, {0.97f, 0.97f, 0.97f, 1});
+    const int columns = 8, rows = 12;
+    for (size_t start = 0; start < names.size(); start += columns * rows) {
+        std::vector<Image*> cells;
+        for (size_t i = start; i < std::min(names.size(), start + columns * rows); ++i) {
+            const int k = static_cast<int>(i - start);
+            const Vector2 centre{67.5f + 135.0f * static_cast<float>(k % columns),
+                                 1850 - 155.0f * static_cast<float>(k / columns)};
+            cells.push_back(ImageAt(canvas, centre, {120, 120}, Color::white(), names[i]));
+        }
+        engine.Step();
+        Draw();
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const engine::Rect r = cells[i]->GetComponent<RectTransform>()->WorldRect();
+            EXPECT_GT(CountDiffering(r.x, r.y, r.xMax(), r.yMax(), {247, 247, 247}, 40), 400)
+                << names[start + i];
+            GameObject::Destroy(&cells[i]->gameObject());
+        }
+        engine.Step();
+    }
 }
 
 }  // namespace

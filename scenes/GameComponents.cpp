@@ -11,12 +11,32 @@
 #include "creature/PartData.h"
 #include "creature/PartDataHolder.h"
 #include "creature/RagdollHolder.h"
+#include "fight/AIAnimal.h"
 #include "fight/AiController.h"
 #include "fight/AnimController.h"
+#include "fight/AutoColliderOfferOnDead.h"
+#include "fight/BlendShapeAnimator.h"
 #include "fight/CameraController.h"
+#include "fight/CheckForCollider.h"
+#include "fight/ColliderTriggerConverter.h"
+#include "fight/ContactDetector.h"
+#include "fight/CustomAnimationEvent.h"
+#include "fight/CustomAnimationEventHolder.h"
+#include "fight/CustomForcer.h"
+#include "fight/CustomRigEnabler.h"
+#include "fight/DamageNumber.h"
 #include "fight/EnemyPicker.h"
+#include "fight/EulerLimiter.h"
+#include "fight/FrogAnimatorEvent.h"
+#include "fight/FrogJumper.h"
+#include "fight/HealthBar.h"
+#include "fight/Joystick.h"
+#include "fight/ObjectCloserOnGameStart.h"
+#include "fight/PlayerObjectFollower.h"
 #include "fight/SomePool.h"
+#include "fight/StartPointHolder.h"
 #include "fight/WarController.h"
+#include "fight/WingFlyer.h"
 #include "monetization/ADSManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
@@ -101,6 +121,23 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Register<WarController>();
     r.Register<SomePool>();
     r.Register<CameraController>();
+    r.Register<PlayerObjectFollower>();
+    r.Register<Joystick>();
+    r.Register<HealthBar>();
+    r.Register<DamageNumber>();
+    r.Register<ContactDetector>();
+    r.Register<WingFlyer>();
+    r.Register<TavoGames::FrogAnimatorEvent>();
+    r.Register<Tavo_Games::EulerLimiter>();
+    r.Register<CustomForcer>();
+    r.Register<ObjectCloserOnGameStart>();
+    r.Register<CustomRigEnabler>();
+    r.Register<AutoColliderOfferOnDead>();
+    r.Register<CheckForCollider>();
+    r.Register<ColliderTriggerConverter>();
+    r.Register<BlendShapeAnimator>();
+    r.Register<CustomAnimationEventHolder>();
+    r.Register<CustomAnimationEvent>();
     r.Register<ADSManager>();
     r.Register<WinPanel>();
     r.Register<NLosePanel>();

@@ -147,11 +147,10 @@ void WinPanel::PieceComplete() {
         if (picture->transform().childCount() > 0) {
             if (auto* cover = picture->transform().GetChild(0)->GetComponent<engine::Image>()) {
                 Ref<engine::Image> pic(picture);
-                UiTweens::FadeGraphic(*cover, 0.0f, static_cast<float>(i) * 0.5f)
-                    .OnComplete([pic] {
-                        if (!pic) return;
-                        if (auto* mask = pic->GetComponent<engine::Mask>()) mask->SetEnabled(false);
-                    });
+                UiTweens::FadeGraphic(*cover, 0.0f, static_cast<float>(i) * 0.5f).OnComplete([pic] {
+                    if (!pic) return;
+                    if (auto* mask = pic->GetComponent<engine::Mask>()) mask->SetEnabled(false);
+                });
             }
         }
         if (i < siluetePieceImages.size() && siluetePieceImages[i]) {

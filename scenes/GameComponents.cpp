@@ -14,6 +14,7 @@
 #include "fight/AIAnimal.h"
 #include "fight/AiController.h"
 #include "fight/AnimController.h"
+#include "fight/AutoAnimPlayer.h"
 #include "fight/AutoColliderOfferOnDead.h"
 #include "fight/BlendShapeAnimator.h"
 #include "fight/CameraController.h"
@@ -31,12 +32,20 @@
 #include "fight/FrogJumper.h"
 #include "fight/HealthBar.h"
 #include "fight/Joystick.h"
+#include "fight/MoveSmooth.h"
+#include "fight/ObjectCloner.h"
 #include "fight/ObjectCloserOnGameStart.h"
+#include "fight/ObjectPositionEqualizer.h"
+#include "fight/PivotMover.h"
+#include "fight/PivotRemover.h"
 #include "fight/PlayerObjectFollower.h"
+#include "fight/RenderTextureCamera.h"
+#include "fight/SiblingSetter.h"
 #include "fight/SomePool.h"
 #include "fight/StartPointHolder.h"
 #include "fight/WarController.h"
 #include "fight/WingFlyer.h"
+#include "fight/testrotator.h"
 #include "monetization/ADSManager.h"
 #include "monetization/ads/Settings.h"
 #include "platform/anim/Animator.h"
@@ -62,9 +71,11 @@
 #include "platform/ui/TextLabel.h"
 #include "rewards/AvailablePanel.h"
 #include "rewards/Bonus.h"
+#include "rewards/CustomEnabler.h"
 #include "rewards/FortuneWheelUI.h"
 #include "rewards/NLosePanel.h"
 #include "rewards/PickerWheel.h"
+#include "rewards/PickerWheelEndStatue.h"
 #include "rewards/WheelPieceDataHolder.h"
 #include "rewards/WinPanel.h"
 #include "services/NotificationsConfig.h"
@@ -112,7 +123,9 @@ void RegisterGameComponents(ComponentRegistry& registry) {
         DamageNumber, ContactDetector, WingFlyer, TavoGames::FrogAnimatorEvent,
         Tavo_Games::EulerLimiter, CustomForcer, ObjectCloserOnGameStart, CustomRigEnabler,
         AutoColliderOfferOnDead, CheckForCollider, ColliderTriggerConverter, BlendShapeAnimator,
-        CustomAnimationEventHolder, CustomAnimationEvent,
+        CustomAnimationEventHolder, CustomAnimationEvent, MoveSmooth, ObjectPositionEqualizer,
+        RenderTextureCamera, AutoAnimPlayer, SiblingSetter, PivotMover, PivotRemover, testrotator,
+        ObjectCloner, CustomEnabler, PickerWheelEndStatue,
         // rewards
         WinPanel, NLosePanel, AvailablePanel, FortuneWheelUI, PickerWheel, WheelPieceDataHolder,
         Bonus,

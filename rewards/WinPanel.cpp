@@ -119,7 +119,7 @@ void WinPanel::PiecesFill(float f) {
             if (!self) return;
             Ref<engine::TextLabel> label = self->pieceRateText;
             Tweens::Float((f - 0.5f) * 100.0f, f * 100.0f, 1.0f, [label](float v) {
-                if (label) label->SetText("%" + std::to_string(static_cast<int>(std::trunc(v))));
+                if (label) label->SetText("%{0}", static_cast<int>(std::trunc(v)));
             }).SetTarget(self.Get());
         });
         t.OnComplete([self, f] {

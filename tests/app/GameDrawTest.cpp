@@ -67,9 +67,16 @@ TEST_F(GameDraw, LevelSceneShowsSkyGroundCaptionAndButtons) {
     EXPECT_GT(DistinctColours(), 200) << "a real picture, not a flat fill";
     EXPECT_GT(renderer->stats().meshInstances, 10);
 
-    const Pixel sky = AtCanvas(540, 1450), ground = AtCanvas(540, 150);
+    const Pixel sky = AtCanvas(540, 1450);
     EXPECT_GT(sky.b, sky.r + 20) << "blue sky up high";
-    EXPECT_GT(ground.g, ground.b) << "the meadow below";
+    // The camera moves with the game, so the meadow is looked for in the lower half as a whole.
+    int grass = 0;
+    for (int y = 0; y < height / 2; y += 2)
+        for (int x = 0; x < width; x += 2) {
+            const Pixel p = At(x, y);
+            if (p.g > p.r + 20 && p.g > p.b + 20) ++grass;
+        }
+    EXPECT_GT(grass, width * height / 8 / 5) << "the meadow fills much of the lower half";
 
     // The level caption: light glyph pixels inside its label, over the blue sky.
     const LevelShower* shower = engine::GameObject::FindObjectOfType<LevelShower>();

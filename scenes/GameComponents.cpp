@@ -6,7 +6,13 @@
 #include "core/NextRetry.h"
 #include "core/SceneLoader.h"
 #include "core/UIManager.h"
+#include "crafting/Body2D.h"
+#include "crafting/Case2D.h"
+#include "crafting/Case2DOutBlocker.h"
+#include "crafting/CaseBlocker2D.h"
 #include "crafting/CraftDragController.h"
+#include "crafting/CraftDragPrefab.h"
+#include "crafting/CraftTutorial.h"
 #include "creature/Body.h"
 #include "creature/PartData.h"
 #include "creature/PartDataHolder.h"
@@ -42,8 +48,12 @@
 #include "rewards/AvailablePanel.h"
 #include "rewards/Bonus.h"
 #include "rewards/FortuneWheelUI.h"
+#include "rewards/GainDNAWithRewarded.h"
+#include "rewards/IncomePlusser.h"
 #include "rewards/NLosePanel.h"
 #include "rewards/WinPanel.h"
+#include "shop/BodyUIController.h"
+#include "shop/StoreItemIcon.h"
 #include "shop/StoreObject.h"
 #include "shop/StoreObjectController.h"
 
@@ -110,6 +120,16 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Register<StoreObject>();
     r.Register<StoreObjectController>();
     r.Register<CraftDragController>();
+    r.Register<CraftDragPrefab>();
+    r.Register<Body2D>();
+    r.Register<Case2D>();
+    r.Register<CaseBlocker2D>();
+    r.Register<Case2DOutBlocker>();
+    r.Register<CraftTutorial>();
+    r.Register<BodyUIController>();
+    r.Register<StoreItemIcon>();
+    r.Register<GainDNAWithRewarded>();
+    r.Register<IncomePlusser>();
 }
 
 LayerResolver GameLayerResolver() {

@@ -69,7 +69,8 @@ int RunHeadlessScript(const Options& options) {
 
     for (size_t i = 0; i < script.size(); ++i) {
         const bool win = script[i];
-        if (!RunUntil(e, [&] { return LevelSceneReady(e); }, 10.0)) {
+        if (!RunUntil(
+                e, [&] { return LevelSceneReady(e); }, 10.0)) {
             std::fprintf(stderr, "chimera: no level scene came up\n");
             return 1;
         }
@@ -78,20 +79,22 @@ int RunHeadlessScript(const Options& options) {
         const int scene = e.activeScene().buildIndex();
         GameManager* gm = GameManager::Instance.Get();
 
-        engine::Behaviour* button = win ? static_cast<engine::Behaviour*>(GameObject::FindObjectOfType<Next>())
-                                        : static_cast<engine::Behaviour*>(GameObject::FindObjectOfType<Retry>());
+        engine::Behaviour* button =
+            win ? static_cast<engine::Behaviour*>(GameObject::FindObjectOfType<Next>())
+                : static_cast<engine::Behaviour*>(GameObject::FindObjectOfType<Retry>());
         if (!button || !Tap(e, *button) || !gm->gameEndedForTests()) {
             std::fprintf(stderr, "chimera: level %d has no working %s button\n", level,
                          win ? "Next" : "Retry");
             return 1;
         }
 
-        const bool wheelRoad = win && gm->IsBossLevel &&
-                               engine::PlayerPrefs::GetInt("CurrentWheel_Index", 0) != -1;
+        const bool wheelRoad =
+            win && gm->IsBossLevel && engine::PlayerPrefs::GetInt("CurrentWheel_Index", 0) != -1;
         if (wheelRoad && !GameObject::FindObjectOfType<FortuneWheelUI>(true)) {
-            std::printf("level %d show %d scene %d outcome win: waits at the prize wheel, which "
-                        "this build does not have yet\n",
-                        level, shown, scene);
+            std::printf(
+                "level %d show %d scene %d outcome win: waits at the prize wheel, which "
+                "this build does not have yet\n",
+                level, shown, scene);
             return 3;
         }
 
@@ -105,28 +108,34 @@ int RunHeadlessScript(const Options& options) {
             return 1;
         }
         const float target = WinPanel::ButtonTargetY(engine::Screen::height());
-        if (!RunUntil(e,
-                      [&] {
-                          return panel->gameObject().activeInHierarchy() &&
-                                 std::fabs(resultButton->position().y - target) < 0.5f &&
-                                 !engine::Tweens::IsTweening(resultButton);
-                      },
-                      kLevelTimeout)) {
+        if (!RunUntil(
+                e,
+                [&] {
+                    return panel->gameObject().activeInHierarchy() &&
+                           std::fabs(resultButton->position().y - target) < 0.5f &&
+                           !engine::Tweens::IsTweening(resultButton);
+                },
+                kLevelTimeout)) {
             std::fprintf(stderr, "chimera: the result panel of level %d never came up\n", level);
             return 1;
         }
-        std::printf("level %d show %d scene %d outcome %s active_siluete %d bodies %d data_index %d\n",
-                    level, shown, scene, win ? "win" : "lose", Data::ActiveSiluete(),
-                    Data::UsableBodyMaxIndex(), Data::CurrentUsableDataIndex());
+        std::printf(
+            "level %d show %d scene %d outcome %s active_siluete %d bodies %d data_index %d\n",
+            level, shown, scene, win ? "win" : "lose", Data::ActiveSiluete(),
+            Data::UsableBodyMaxIndex(), Data::CurrentUsableDataIndex());
         std::fflush(stdout);
         if (i + 1 == script.size()) break;
+        // Taken before the tap: the load at the end of the tap's frame frees the manager, and a
+        // reference made from the stale pointer could bind to the next scene's manager.
+        const engine::Ref<GameManager> old(gm);
         if (!Tap(e, *resultButton)) {
-            std::fprintf(stderr, "chimera: the result button of level %d cannot be tapped\n", level);
+            std::fprintf(stderr, "chimera: the result button of level %d cannot be tapped\n",
+                         level);
             return 1;
         }
         // Wait for the next scene to replace this one.
-        const engine::Ref<GameManager> old(gm);
-        if (!RunUntil(e, [&] { return !old; }, 10.0)) {
+        if (!RunUntil(
+                e, [&] { return !old; }, 10.0)) {
             std::fprintf(stderr, "chimera: the next level did not load after level %d\n", level);
             return 1;
         }

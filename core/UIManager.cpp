@@ -28,7 +28,21 @@ void UIManager::VisitFields(engine::FieldVisitor& v) {
     FIELD(v, _panelOpenningTime);
 }
 
-void UIManager::Awake() { Instance = this; }
+void UIManager::Awake() {
+    Instance = this;
+}
+
+bool UIManager::HandleMessage(std::string_view message) {
+    if (message == "Win_Next_Clicked") {
+        Win_Next_Clicked();
+        return true;
+    }
+    if (message == "Lose_Next_Clicked") {
+        Lose_Next_Clicked();
+        return true;
+    }
+    return false;
+}
 
 void UIManager::Start() {
     if (winPanel) winPanel->gameObject().SetActive(false);

@@ -3,6 +3,7 @@
 // and wheel, plus the restart button of a fight. Panels fade with tweens and accept input only
 // once fully shown.
 #include <functional>
+#include <string_view>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -17,7 +18,7 @@ enum class PanelType : int { Crafting = 0, Case = 1, WinLose = 2, NewBody = 3, B
 
 class UIManager : public engine::Behaviour {
     COMPONENT(UIManager)
-public:
+  public:
     static inline engine::Ref<UIManager> Instance;
 
     engine::Ref<engine::CanvasGroup> _BodySelectPanel;
@@ -40,6 +41,8 @@ public:
     FortuneWheelUI* GetWheel() const;
     void Win_Next_Clicked();
     void Lose_Next_Clicked();
+    // The result panel's next and retry buttons call the two handlers above by name.
+    bool HandleMessage(std::string_view message) override;
 
     void Awake() override;
     void Start() override;

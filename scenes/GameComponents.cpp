@@ -24,6 +24,7 @@
 #include "fight/SomePool.h"
 #include "fight/WarController.h"
 #include "monetization/ADSManager.h"
+#include "monetization/ads/Settings.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/VirtualCamera.h"
@@ -51,85 +52,59 @@
 #include "rewards/GainDNAWithRewarded.h"
 #include "rewards/IncomePlusser.h"
 #include "rewards/NLosePanel.h"
+#include "rewards/PickerWheel.h"
+#include "rewards/WheelPieceDataHolder.h"
 #include "rewards/WinPanel.h"
+#include "services/NotificationsConfig.h"
 #include "shop/BodyUIController.h"
 #include "shop/StoreItemIcon.h"
 #include "shop/StoreObject.h"
 #include "shop/StoreObjectController.h"
 
 namespace scenes {
+namespace {
 
-void RegisterEngineComponents(ComponentRegistry& r) {
-    using namespace engine;
-    r.Register<Animator>();
-    r.Register<Camera>();
-    r.Register<VirtualCamera>();
-    r.Register<BoxCollider>();
-    r.Register<SphereCollider>();
-    r.Register<CapsuleCollider>();
-    r.Register<BoxCollider2D>();
-    r.Register<Rigidbody>();
-    r.Register<CharacterJoint>();
-    r.Register<ConfigurableJoint>();
-    r.Register<MeshFilter>();
-    r.Register<MeshRenderer>();
-    r.Register<ParticleSystem>();
-    r.Register<SkinnedMeshRenderer>();
-    r.Register<Canvas>();
-    r.Register<CanvasGroup>();
-    r.Register<RectTransform>();
-    r.Register<Image>();
-    r.Register<Mask>();
-    r.Register<TextLabel>();
-    r.Register<Button>();
-    r.Register<ScrollRect>();
-    r.Register<LayoutGroup>();
-    r.Register<LayoutElement>();
+template <class... Types>
+void RegisterAll(ComponentRegistry& registry) {
+    (registry.Register<Types>(), ...);
 }
 
-void RegisterGameComponents(ComponentRegistry& r) {
-    r.Register<GameManager>();
-    r.Register<UIManager>();
-    r.Register<SceneLoader>();
-    r.Register<LevelShower>();
-    r.Register<Next>();
-    r.Register<Retry>();
-    r.Register<Haptic>();
-    r.Register<PartData>();
-    r.Register<BodyPartDataCollection>();
-    r.Register<Body>();
-    r.Register<RagdollHolder>();
-    r.Register<BodyPartInverse>();
-    r.Register<BodyPart>();
-    r.Register<PartDataHolder>();
-    r.Register<AiController>();
-    r.Register<AIAnimal>();
-    r.Register<FrogJumper>();
-    r.Register<AnimController>();
-    r.Register<EnemyPicker>();
-    r.Register<StartPointHolder>();
-    r.Register<WarController>();
-    r.Register<SomePool>();
-    r.Register<CameraController>();
-    r.Register<ADSManager>();
-    r.Register<WinPanel>();
-    r.Register<NLosePanel>();
-    r.Register<AvailablePanel>();
-    r.Register<FortuneWheelUI>();
-    r.Register<Bonus>();
-    r.Register<StoreObject>();
-    r.Register<StoreObjectController>();
-    r.Register<CraftDragController>();
-    r.Register<CraftDragPrefab>();
-    r.Register<Body2D>();
-    r.Register<Case2D>();
-    r.Register<CaseBlocker2D>();
-    r.Register<Case2DOutBlocker>();
-    r.Register<CraftTutorial>();
-    r.Register<BodyUIController>();
-    r.Register<StoreItemIcon>();
-    r.Register<GainDNAWithRewarded>();
-    r.Register<IncomePlusser>();
+}  // namespace
+
+void RegisterEngineComponents(ComponentRegistry& registry) {
+    using namespace engine;
+    // Transform is every object's own; content sets it through position, rotation and scale.
+    RegisterAll<
+        // ui
+        Canvas, RectTransform, CanvasGroup, Image, TextLabel, Button, ScrollRect, LayoutGroup,
+        LayoutElement, Mask,
+        // physics
+        Rigidbody, BoxCollider, SphereCollider, CapsuleCollider, CharacterJoint, ConfigurableJoint,
+        BoxCollider2D, Rigidbody2D,
+        // render
+        MeshFilter, MeshRenderer, SkinnedMeshRenderer, ParticleSystem,
+        // anim and camera
+        Animator, Camera, VirtualCamera>(registry);
+}
+
+void RegisterGameComponents(ComponentRegistry& registry) {
+    RegisterAll<
+        // core
+        GameManager, UIManager, SceneLoader, LevelShower, Next, Retry, Haptic,
+        // creature
+        PartData, BodyPartDataCollection, Body, RagdollHolder, BodyPartInverse, BodyPart,
+        PartDataHolder,
+        // crafting and shop
+        CraftDragController, CraftDragPrefab, Body2D, Case2D, CaseBlocker2D, Case2DOutBlocker,
+        CraftTutorial, BodyUIController, StoreObject, StoreObjectController, StoreItemIcon,
+        // fight
+        AiController, AIAnimal, FrogJumper, AnimController, EnemyPicker, StartPointHolder,
+        WarController, SomePool, CameraController,
+        // rewards
+        WinPanel, NLosePanel, AvailablePanel, FortuneWheelUI, PickerWheel, WheelPieceDataHolder,
+        Bonus, GainDNAWithRewarded, IncomePlusser,
+        // monetization and services
+        ADSManager, Corvel::Settings, Corvel::Notifications::NotificationsConfig>(registry);
 }
 
 LayerResolver GameLayerResolver() {

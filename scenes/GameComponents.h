@@ -1,5 +1,7 @@
 #pragma once
-// Every component type that content may name, registered in one place per layer.
+// Every component type that content may name, in two lists: the engine's own and the game's.
+// The app, the content check and the tests all register through these, so a type added here
+// is known everywhere at once.
 #include "scenes/ComponentRegistry.h"
 #include "scenes/LayerResolver.h"
 
@@ -7,7 +9,8 @@ namespace scenes {
 
 void RegisterEngineComponents(ComponentRegistry& registry);
 void RegisterGameComponents(ComponentRegistry& registry);
-// Layer names through the physics layer table ("Default", "StoreObjectIconNoCollision", ...).
+
+// Layer names as the physics layer table knows them.
 LayerResolver GameLayerResolver();
 
 }  // namespace scenes

@@ -6,6 +6,7 @@
 
 #include "core/SceneLoader.h"
 #include "platform/core/GameObject.h"
+#include "scenes/Animators.h"
 #include "scenes/GameComponents.h"
 
 #ifndef CHIMERA_CONTENT_DIR
@@ -86,7 +87,9 @@ GameContent::~GameContent() = default;
 
 ContentError GameContent::Load(engine::Engine& engine, const std::filesystem::path& root) {
     content_ = std::make_unique<Content>(registry_, GameLayerResolver());
-    ContentError err = content_->Load(engine, root);
+    // Controllers first: template fields name them.
+    ContentError err = LoadAnimators(root);
+    err.Append(content_->Load(engine, root));
     order_ = ReadBuildOrder(root, err);
     for (size_t i = 0; i < order_.size(); ++i)
         if (!content_->HasScene(order_[i]))

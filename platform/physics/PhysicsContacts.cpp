@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -28,11 +29,6 @@ bool KeyLess(const PhysicsWorld::Pair& x, const PhysicsWorld::Pair& y) {
     return x.ida != y.ida ? x.ida < y.ida : x.idb < y.idb;
 }
 
-struct Rec {
-    PhysicsWorld::Pair pair;
-    PhysicsWorld::Contact contact;
-};
-
 // Calls `call` on every awake behaviour of the collider's object, then of its body's object.
 template <class F>
 void ForReceivers(ColliderEntry& self, F&& call) {
@@ -51,6 +47,17 @@ void ForReceivers(ColliderEntry& self, F&& call) {
             if (b && b->IsAlive() && b->awoken()) call(*b);
         }
     }
+}
+
+bool SingleCollider(const ObjectInfo& info) {
+    return info.kind != ObjectInfo::Body || (info.owner && info.owner->solids.size() == 1);
+}
+
+// A behaviour of the game, as opposed to the physics components that share the object.
+bool IsListener(const Component& c) {
+    return dynamic_cast<const Behaviour*>(&c) && !dynamic_cast<const Collider*>(&c) &&
+           !dynamic_cast<const Rigidbody*>(&c) && !dynamic_cast<const Joint*>(&c) &&
+           !dynamic_cast<const Collider2D*>(&c) && !dynamic_cast<const Rigidbody2D*>(&c);
 }
 
 Vector3 VelocityOf(const ColliderEntry& e) {
@@ -80,8 +87,11 @@ void FillCollision(Collision& out, ColliderEntry& self, ColliderEntry& other,
 
 }  // namespace
 
-void PhysicsWorld::CollectContacts(std::vector<Event>& events, std::vector<Contact>& points) {
-    std::vector<Rec> recs;
+void PhysicsWorld::CollectContacts() {
+    refs_.clear();
+    now_.clear();
+    events_.clear();
+    points_.clear();
     const int n = dispatcher_->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -95,6 +105,8 @@ void PhysicsWorld::CollectContacts(std::vector<Event>& events, std::vector<Conta
         const bool trigger = ia->kind == ObjectInfo::Trigger || ib->kind == ObjectInfo::Trigger;
         const bool awake =
             (oa->isActive() && !oa->isStaticObject()) || (ob->isActive() && !ob->isStaticObject());
+        // Most bodies have one collider: then the whole manifold is one pair.
+        const bool single = SingleCollider(*ia) && SingleCollider(*ib);
         for (int k = 0; k < np; ++k) {
             const btManifoldPoint& pt = m->getContactPoint(k);
             // A trigger reports only real overlap; solids also count the contact margin.
@@ -102,68 +114,108 @@ void PhysicsWorld::CollectContacts(std::vector<Event>& events, std::vector<Conta
             ColliderEntry* ca = ColliderOf(*ia, pt.m_index0);
             ColliderEntry* cb = ColliderOf(*ib, pt.m_index1);
             if (!ca || !cb || ca == cb || !ca->collider || !cb->collider) continue;
-            Rec r;
-            r.pair.trigger = trigger;
-            r.pair.awake = awake;
-            r.contact.distance = pt.getDistance();
-            if (ca->id < cb->id) {
-                r.pair.a = ca, r.pair.b = cb;
-                r.contact.onA = FromBt(pt.getPositionWorldOnA());
-                r.contact.onB = FromBt(pt.getPositionWorldOnB());
-                r.contact.normal = FromBt(pt.m_normalWorldOnB);
-            } else {
-                r.pair.a = cb, r.pair.b = ca;
-                r.contact.onA = FromBt(pt.getPositionWorldOnB());
-                r.contact.onB = FromBt(pt.getPositionWorldOnA());
-                r.contact.normal = -FromBt(pt.m_normalWorldOnB);
-            }
-            r.pair.ida = r.pair.a->id;
-            r.pair.idb = r.pair.b->id;
-            recs.push_back(r);
+            const bool swapped = cb->id < ca->id;
+            if (swapped) std::swap(ca, cb);
+            refs_.push_back({{ca, cb, ca->id, cb->id, trigger, awake},
+                             static_cast<uint32_t>(i) * 8u + static_cast<uint32_t>(k),
+                             swapped,
+                             single ? -1 : k,
+                             m});
+            if (single) break;
         }
     }
-    std::stable_sort(recs.begin(), recs.end(),
-                     [](const Rec& x, const Rec& y) { return KeyLess(x.pair, y.pair); });
+    std::sort(refs_.begin(), refs_.end(), [](const PointRef& x, const PointRef& y) {
+        if (x.pair.ida != y.pair.ida) return x.pair.ida < y.pair.ida;
+        if (x.pair.idb != y.pair.idb) return x.pair.idb < y.pair.idb;
+        return x.order < y.order;
+    });
 
-    // Group the points by pair, then merge with the previous step's sorted pairs.
-    std::vector<Pair> now;
-    std::vector<std::pair<uint32_t, uint32_t>> ranges;
-    for (size_t i = 0; i < recs.size();) {
+    // Group the points by pair and merge with the previous step's pairs. Points are copied
+    // only for pairs that someone listens to.
+    size_t old = 0;
+    for (size_t i = 0; i < refs_.size();) {
         size_t j = i;
-        Pair p = recs[i].pair;
-        const uint32_t first = static_cast<uint32_t>(points.size());
-        while (j < recs.size() && !KeyLess(p, recs[j].pair) && !KeyLess(recs[j].pair, p)) {
-            p.awake = p.awake || recs[j].pair.awake;
-            points.push_back(recs[j].contact);
-            ++j;
+        Pair p = refs_[i].pair;
+        for (; j < refs_.size() && refs_[j].pair.ida == p.ida && refs_[j].pair.idb == p.idb; ++j)
+            p.awake = p.awake || refs_[j].pair.awake;
+        while (old < pairs_.size() && KeyLess(pairs_[old], p)) {
+            const Pair& gone = pairs_[old++];
+            // A collider that left the world ends its contacts silently.
+            if (gone.a->collider && gone.b->collider && (Listens(*gone.a) || Listens(*gone.b)))
+                events_.push_back({Event::Exit, gone, 0, 0});
         }
-        now.push_back(p);
-        ranges.emplace_back(first, static_cast<uint32_t>(points.size()) - first);
+        const bool existed = old < pairs_.size() && !KeyLess(p, pairs_[old]);
+        if (existed) ++old;
+        now_.push_back(p);
+        // Sleeping pairs stay touching without a callback every step.
+        if ((!existed || p.awake) && (Listens(*p.a) || Listens(*p.b))) {
+            const uint32_t first = static_cast<uint32_t>(points_.size());
+            for (size_t k = i; k < j; ++k) {
+                const PointRef& ref = refs_[k];
+                const int from = ref.point < 0 ? 0 : ref.point;
+                const int to = ref.point < 0 ? ref.manifold->getNumContacts() : ref.point + 1;
+                for (int q = from; q < to; ++q) {
+                    const btManifoldPoint& pt = ref.manifold->getContactPoint(q);
+                    if (ref.pair.trigger && pt.getDistance() > 0) continue;
+                    Contact c;
+                    c.distance = pt.getDistance();
+                    const Vector3 onA = FromBt(pt.getPositionWorldOnA());
+                    const Vector3 onB = FromBt(pt.getPositionWorldOnB());
+                    const Vector3 normal = FromBt(pt.m_normalWorldOnB);
+                    c.onA = ref.swapped ? onB : onA;
+                    c.onB = ref.swapped ? onA : onB;
+                    c.normal = ref.swapped ? -normal : normal;
+                    points_.push_back(c);
+                }
+            }
+            events_.push_back({existed ? Event::Stay : Event::Enter, p, first,
+                               static_cast<uint32_t>(points_.size()) - first});
+        }
         i = j;
     }
-    size_t a = 0, b = 0;
-    while (a < pairs_.size() || b < now.size()) {
-        const bool takeOld = b == now.size() || (a < pairs_.size() && KeyLess(pairs_[a], now[b]));
-        const bool takeNew = a == pairs_.size() || (b < now.size() && KeyLess(now[b], pairs_[a]));
-        if (takeOld) {
-            const Pair& p = pairs_[a++];
-            // A collider that left the world ends its contacts silently.
-            if (p.a->collider && p.b->collider) events.push_back({Event::Exit, p, 0, 0});
-        } else if (takeNew) {
-            events.push_back({Event::Enter, now[b], ranges[b].first, ranges[b].second});
-            ++b;
-        } else {
-            // Sleeping pairs stay touching without a callback every step.
-            if (now[b].awake)
-                events.push_back({Event::Stay, now[b], ranges[b].first, ranges[b].second});
-            ++a, ++b;
-        }
+    for (; old < pairs_.size(); ++old) {
+        const Pair& gone = pairs_[old];
+        if (gone.a->collider && gone.b->collider && (Listens(*gone.a) || Listens(*gone.b)))
+            events_.push_back({Event::Exit, gone, 0, 0});
     }
-    pairs_ = std::move(now);
+    pairs_.swap(now_);
 }
 
-void PhysicsWorld::Deliver(const std::vector<Event>& events, const std::vector<Contact>& points) {
-    if (events.empty()) return;
+bool PhysicsWorld::Listens(ColliderEntry& e) {
+    auto& l = e.listeners;
+    const GameObject* objects[2] = {&e.collider->gameObject(), nullptr};
+    if (e.owner && e.owner->rb && &e.owner->rb->gameObject() != objects[0])
+        objects[1] = &e.owner->rb->gameObject();
+    bool same = l.bodyObject == objects[1];
+    for (int s = 0; s < 2 && same; ++s) {
+        const GameObject* go = objects[s];
+        const size_t count = go ? go->components().size() : 0;
+        const uint64_t last = count ? go->components().back()->GetInstanceID() : 0;
+        same = l.count[s] == count && l.lastId[s] == last;
+    }
+    if (same) return l.any;
+    // Components are only appended or removed, and ids are never reused: the count and the
+    // last id change whenever the list does.
+    l.bodyObject = objects[1];
+    l.any = false;
+    for (int s = 0; s < 2; ++s) {
+        const GameObject* go = objects[s];
+        l.count[s] = go ? go->components().size() : 0;
+        l.lastId[s] = l.count[s] ? go->components().back()->GetInstanceID() : 0;
+        if (!go) continue;
+        for (const auto& c : go->components())
+            if (IsListener(*c)) l.any = true;
+    }
+    return l.any;
+}
+
+void PhysicsWorld::Deliver() {
+    if (events_.empty()) return;
+    // Taken out of the members: a callback may run another contact pass (a nested step).
+    std::vector<Event> events;
+    std::vector<Contact> points;
+    events.swap(events_);
+    points.swap(points_);
     delivering_ = true;
     Collision collision;
     for (const Event& ev : events) {
@@ -199,6 +251,10 @@ void PhysicsWorld::Deliver(const std::vector<Event>& events, const std::vector<C
         }
     }
     delivering_ = false;
+    events.clear();
+    points.clear();
+    if (events_.capacity() < events.capacity()) events_.swap(events);
+    if (points_.capacity() < points.capacity()) points_.swap(points);
 }
 
 }  // namespace engine

@@ -91,10 +91,8 @@ void PhysicsWorld::OnPhase(FramePhase phase, float dt) {
         Step(dt);
         WriteBack();
     } else if (phase == FramePhase::Contacts) {
-        std::vector<Event> events;
-        std::vector<Contact> points;
-        CollectContacts(events, points);
-        Deliver(events, points);
+        CollectContacts();
+        Deliver();
     }
 }
 
@@ -587,49 +585,6 @@ void PhysicsWorld::WriteBack() {
         b->rotation = t.rotation();
         b->version = t.version();
     }
-}
-
-// ---- settings
-
-void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
-    if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
-    if (LayersIgnored(a, b) == ignore) return;
-    if (ignore) {
-        ignored_[a] |= 1u << b;
-        ignored_[b] |= 1u << a;
-    } else {
-        ignored_[a] &= ~(1u << b);
-        ignored_[b] &= ~(1u << a);
-    }
-    // Existing pairs were admitted under the old matrix; let every object be judged again.
-    for (auto& b2 : bodies_)
-        if (b2->inWorld) Readd(*b2->body);
-    for (auto& c : colliders_)
-        if (c->object) Readd(*c->object);
-}
-
-bool PhysicsWorld::LayersIgnored(int a, int b) const {
-    if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
-    return (ignored_[a] >> b) & 1u;
-}
-
-void PhysicsWorld::SetGravity(Vector3 g) {
-    gravity_ = g;
-    world_->setGravity(ToBt(g));
-    for (auto& b : bodies_)
-        if (b->rb && b->useGravity && !b->kinematic) {
-            b->body->setGravity(ToBt(g));
-            b->body->activate(true);
-        }
-}
-
-bool PhysicsWorld::ShouldPair(const ObjectInfo& a, const ObjectInfo& b) const {
-    if (a.owner && a.owner == b.owner) return false;
-    if (LayersIgnored(a.layer, b.layer)) return false;
-    if (a.kind == ObjectInfo::Trigger || b.kind == ObjectInfo::Trigger)
-        return a.owner != nullptr || b.owner != nullptr;
-    const auto dynamic = [](const ObjectInfo& i) { return i.owner && !i.owner->kinematic; };
-    return dynamic(a) || dynamic(b);
 }
 
 }  // namespace engine

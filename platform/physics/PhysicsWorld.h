@@ -53,6 +53,14 @@ struct ColliderEntry {
     std::unique_ptr<btCollisionShape> btShape;
     std::unique_ptr<btCollisionObject> object;  // StaticSolid (a btRigidBody) or Trigger
     ObjectInfo info;
+    // Whether a behaviour other than the physics components sits on the collider's object or
+    // its body's object, checked again when either object's component list changes.
+    struct {
+        const void* bodyObject = nullptr;
+        size_t count[2] = {~size_t{0}, 0};
+        uint64_t lastId[2] = {0, 0};
+        bool any = false;
+    } listeners;
 };
 
 struct BodyEntry {
@@ -146,6 +154,15 @@ class PhysicsWorld final : public EngineService {
         Pair pair;
         uint32_t first, count;  // range of contact points
     };
+    // A manifold's points for one pair, before it is known whether anyone listens: the whole
+    // manifold when each side has one collider, else one point of a compound.
+    struct PointRef {
+        Pair pair;
+        uint32_t order;  // manifold and point index: a stable tie-break
+        bool swapped;    // the manifold's body 0 is the pair's b
+        int point;       // -1 for every point of the manifold
+        const btPersistentManifold* manifold;
+    };
 
   private:
     void RebuildStructure();
@@ -167,8 +184,9 @@ class PhysicsWorld final : public EngineService {
     void Step(float dt);
     void WriteBack();
     void FreeDead();
-    void CollectContacts(std::vector<Event>& events, std::vector<Contact>& points);
-    void Deliver(const std::vector<Event>& events, const std::vector<Contact>& points);
+    void CollectContacts();
+    void Deliver();
+    bool Listens(physics_detail::ColliderEntry& e);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -187,6 +205,11 @@ class PhysicsWorld final : public EngineService {
     bool delivering_ = false;
 
     std::vector<Pair> pairs_;  // touching after the last contact pass, sorted by ids
+    // Scratch of the contact pass, kept to reuse its storage.
+    std::vector<PointRef> refs_;
+    std::vector<Pair> now_;
+    std::vector<Event> events_;
+    std::vector<Contact> points_;
     uint32_t ignored_[32] = {};
     Vector3 gravity_{0, -9.81f, 0};
     float fixedStep_ = 0.02f;

@@ -15,7 +15,7 @@ class ChainTest : public PhysicsTest {
         anchor->AddComponent<Rigidbody>()->isKinematic = true;
         Rigidbody* above = anchor->GetComponent<Rigidbody>();
         for (int i = 0; i < kLinks; ++i) {
-            GameObject* link = GameObject::Create("Link" + std::to_string(i));
+            GameObject* link = GameObject::Create(std::string("Link").append(std::to_string(i)));
             link->transform().SetPosition({0, 9.5f - static_cast<float>(i), 0});
             auto* capsule = link->AddComponent<CapsuleCollider>();
             capsule->radius = 0.15f;

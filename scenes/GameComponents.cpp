@@ -13,6 +13,8 @@
 #include "crafting/CraftDragController.h"
 #include "crafting/CraftDragPrefab.h"
 #include "crafting/CraftTutorial.h"
+#include "crafting/CustomCursor.h"
+#include "crafting/FingerTutorial.h"
 #include "creature/Body.h"
 #include "creature/PartData.h"
 #include "creature/PartDataHolder.h"
@@ -56,7 +58,17 @@
 #include "rewards/WheelPieceDataHolder.h"
 #include "rewards/WinPanel.h"
 #include "services/NotificationsConfig.h"
+#include "shop/Body2DCreator.h"
+#include "shop/BodySelectUI.h"
+#include "shop/BodySelector.h"
 #include "shop/BodyUIController.h"
+#include "shop/CaseUI.h"
+#include "shop/CraftBodyController.h"
+#include "shop/ImageColorChanger.h"
+#include "shop/NBodySelector.h"
+#include "shop/NewBodyUnlocked.h"
+#include "shop/ParentMaker.h"
+#include "shop/SelectableBody.h"
 #include "shop/StoreItemIcon.h"
 #include "shop/StoreObject.h"
 #include "shop/StoreObjectController.h"
@@ -96,7 +108,10 @@ void RegisterGameComponents(ComponentRegistry& registry) {
         PartDataHolder,
         // crafting and shop
         CraftDragController, CraftDragPrefab, Body2D, Case2D, CaseBlocker2D, Case2DOutBlocker,
-        CraftTutorial, BodyUIController, StoreObject, StoreObjectController, StoreItemIcon,
+        CraftTutorial, FingerTutorial, CustomCursor, BodyUIController, StoreObject,
+        StoreObjectController, StoreItemIcon, NBodySelector, SelectableBody, CraftBodyController,
+        NewBodyUnlocked, BodySelectUI, BodySelector, Body2DCreator, CaseUI, ImageColorChanger,
+        ParentMaker,
         // fight
         AiController, AIAnimal, FrogJumper, AnimController, EnemyPicker, StartPointHolder,
         WarController, SomePool, CameraController,

@@ -119,7 +119,7 @@ void WinPanel::PiecesFill(float f) {
             if (!self) return;
             Ref<engine::TextLabel> label = self->pieceRateText;
             Tweens::Float((f - 0.5f) * 100.0f, f * 100.0f, 1.0f, [label](float v) {
-                if (label) label->SetText("%" + std::to_string(static_cast<int>(std::trunc(v))));
+                if (label) label->SetText("%{0}", static_cast<int>(std::trunc(v)));
             }).SetTarget(self.Get());
         });
         t.OnComplete([self, f] {
@@ -147,11 +147,10 @@ void WinPanel::PieceComplete() {
         if (picture->transform().childCount() > 0) {
             if (auto* cover = picture->transform().GetChild(0)->GetComponent<engine::Image>()) {
                 Ref<engine::Image> pic(picture);
-                UiTweens::FadeGraphic(*cover, 0.0f, static_cast<float>(i) * 0.5f)
-                    .OnComplete([pic] {
-                        if (!pic) return;
-                        if (auto* mask = pic->GetComponent<engine::Mask>()) mask->SetEnabled(false);
-                    });
+                UiTweens::FadeGraphic(*cover, 0.0f, static_cast<float>(i) * 0.5f).OnComplete([pic] {
+                    if (!pic) return;
+                    if (auto* mask = pic->GetComponent<engine::Mask>()) mask->SetEnabled(false);
+                });
             }
         }
         if (i < siluetePieceImages.size() && siluetePieceImages[i]) {

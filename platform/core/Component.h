@@ -59,3 +59,7 @@ class Component : public Object {
 };
 
 }  // namespace engine
+
+// The member templates above need the whole GameObject; bringing it in here means a file that
+// includes only a component header still gets their definitions.
+#include "platform/core/GameObject.h"

@@ -112,6 +112,14 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     return found;
 }
 
+std::vector<GameObject*> GameObject::LiveRoots() {
+    std::vector<GameObject*> roots;
+    Engine::Current().ForEachLiveScene([&](Scene& scene) {
+        for (GameObject* root : scene.GetRootGameObjects()) roots.push_back(root);
+    });
+    return roots;
+}
+
 GameObject* GameObject::FindWithTag(std::string_view t) {
     GameObject* found = nullptr;
     Engine::Current().ForEachLiveScene([&](Scene& scene) {

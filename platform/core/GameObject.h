@@ -121,9 +121,20 @@ class GameObject final : public Object {
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
     template <class T>
-    static T* FindObjectOfType(bool includeInactive = false);
+    static T* FindObjectOfType(bool includeInactive = false) {
+        for (GameObject* root : LiveRoots())
+            if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
+        return nullptr;
+    }
     template <class T>
-    static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+        std::vector<T*> out;
+        for (GameObject* root : LiveRoots())
+            for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        return out;
+    }
+    // Root objects of every loaded scene (the persistent one first), templates excluded.
+    static std::vector<GameObject*> LiveRoots();
 
     ~GameObject() override;
 
@@ -173,5 +184,3 @@ std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
 }
 
 }  // namespace engine
-
-#include "platform/core/SceneSearch.h"

@@ -14,8 +14,11 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "rewards/AvailablePanel.h"
 #include "rewards/FortuneWheelUI.h"
 #include "rewards/WinPanel.h"
 
@@ -58,6 +61,44 @@ bool LevelSceneReady(Engine& e) {
     return e.activeScene().buildIndex() >= 1 && gm && gm->started();
 }
 
+// A won boss level offers the prize wheel: tap the offer, spin, and decline the prize, as a
+// player who does not watch the video would. Returns 0 once the wheel has closed.
+int TakeTheWheelRoad(Engine& e, int level) {
+    UIManager* ui = UIManager::Instance.Get();
+    AvailablePanel* offer = ui ? ui->luckyWheelAvailablePanel.Get() : nullptr;
+    FortuneWheelUI* wheel = ui ? ui->GetWheel() : nullptr;
+    if (!offer || !wheel) {
+        std::printf("level %d waits at the prize wheel, which this scene does not have\n", level);
+        return 3;
+    }
+    auto groupReady = [](const engine::Component& c) {
+        const auto* group = c.GetComponent<engine::CanvasGroup>();
+        return group && group->interactable() && group->alpha() >= 1.0f;
+    };
+    auto buttonReady = [](const engine::Ref<engine::Button>& b) {
+        return b && b->gameObject().activeInHierarchy() && b->interactable();
+    };
+    if (!RunUntil(
+            e, [&] { return groupReady(*offer); }, 5.0) ||
+        !Tap(e, *offer)) {
+        std::fprintf(stderr, "chimera: the wheel offer of level %d never took a tap\n", level);
+        return 1;
+    }
+    if (!RunUntil(
+            e, [&] { return groupReady(*wheel) && buttonReady(wheel->spinButton); }, 5.0) ||
+        !Tap(e, *wheel->spinButton)) {
+        std::fprintf(stderr, "chimera: the wheel of level %d never offered a spin\n", level);
+        return 1;
+    }
+    if (!RunUntil(
+            e, [&] { return buttonReady(wheel->noThanksButton); }, 30.0) ||
+        !Tap(e, *wheel->noThanksButton)) {
+        std::fprintf(stderr, "chimera: the wheel of level %d never stopped\n", level);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int RunHeadlessScript(const Options& options) {
@@ -90,12 +131,8 @@ int RunHeadlessScript(const Options& options) {
 
         const bool wheelRoad =
             win && gm->IsBossLevel && engine::PlayerPrefs::GetInt("CurrentWheel_Index", 0) != -1;
-        if (wheelRoad && !GameObject::FindObjectOfType<FortuneWheelUI>(true)) {
-            std::printf(
-                "level %d show %d scene %d outcome win: waits at the prize wheel, which "
-                "this build does not have yet\n",
-                level, shown, scene);
-            return 3;
+        if (wheelRoad) {
+            if (const int rc = TakeTheWheelRoad(e, level); rc != 0) return rc;
         }
 
         // The result panel is up once its button has slid into place.

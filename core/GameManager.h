@@ -5,12 +5,15 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Transform.h"
 
+namespace TavoGames {
 class SomePool;
+}
+using TavoGames::SomePool;
 class StoreObject;
 
 class GameManager : public engine::Behaviour {
     COMPONENT(GameManager)
-public:
+  public:
     static inline engine::Ref<GameManager> Instance;
     static inline Phases CurrentPhase = Phases::BodySelecting;
 
@@ -40,7 +43,7 @@ public:
     void Start() override;
     void VisitFields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     void AddLevel();
     void ItemUsed();
     void ShowResult(bool win);

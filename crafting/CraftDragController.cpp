@@ -74,7 +74,18 @@ Vector3 CraftDragController::WorldPoint() const {
     const Vector3 offset = _itemData ? _itemData->positionOffSet3D : Vector3::zero();
     engine::Camera* cam = _cam ? _cam.Get() : engine::Camera::main();
     if (!cam) return offset;
-    return cam->ScreenToWorldPoint({mouse.x, mouse.y + normalYOffset, inputZ}) + offset;
+    const Vector3 screen{mouse.x, mouse.y + normalYOffset, inputZ};
+    if (!cam->orthographic && _dragPrefab) {
+        // A perspective view needs the depth of the held part's plane, or the part would drift
+        // off the finger; inputZ stays the depth of an orthographic view.
+        const engine::Ray ray = cam->ScreenPointToRay(screen);
+        const float z = _dragPrefab->transform().position().z;
+        if (std::fabs(ray.direction.z) > 1e-4f) {
+            const float t = (z - ray.origin.z) / ray.direction.z;
+            if (t > 0) return ray.GetPoint(t) + offset;
+        }
+    }
+    return cam->ScreenToWorldPoint(screen) + offset;
 }
 
 void CraftDragController::Update() {

@@ -51,6 +51,11 @@ Vector3 CraftLib::DirectionToBody(Body& body, Vector3 position) {
 
 bool CraftLib::IsClose(Body& body, Vector3 position) {
     if (!body.myCollider) return false;
+    // A ray starting on or inside the body's surface reports no hit, yet such a part touches
+    // the body: parts are held in the plane of the side points, which lie on that surface.
+    engine::Bounds touch = body.myCollider->bounds();
+    touch.extents += Vector3{0.001f, 0.001f, 0.001f};
+    if (touch.Contains(position)) return true;
     const Vector3 d = DirectionToBody(body, position);
     if (d == Vector3::zero()) return false;
     engine::RaycastHit hit;

@@ -24,8 +24,8 @@ void Status_CraftBodySelect(Camera* camera) {
 }
 
 // True when the fight set-up was started.
-template <class War>
-bool StartFight3D(War* war, engine::GameObject* joystick, std::function<void()> onSetupEnd) {
+template <class War, class Stick>
+bool StartFight3D(War* war, Stick* joystick, std::function<void()> onSetupEnd) {
     if constexpr (requires { war->StartFight3D(joystick, std::move(onSetupEnd)); }) {
         if (!war) return false;
         war->StartFight3D(joystick, std::move(onSetupEnd));

@@ -1,12 +1,25 @@
 #pragma once
-// The animation behaviour of a fighter's piece. The game core only marks head pieces; the walk
-// and attack animation rules come with the fight work.
+// On every piece of a fighter: drives the piece's animator from the fighter's state (the walk
+// speed, and the endless attack of a head).
+#include "platform/anim/Animator.h"
 #include "platform/core/Behaviour.h"
+
+class AiController;
 
 class AnimController : public engine::Behaviour {
     COMPONENT(AnimController)
-public:
+  public:
     bool head = false;
+    engine::Ref<AiController> controller;
+    engine::Ref<engine::Animator> anim;
+    bool ended = false;
+    float randomValue = 1;
 
+    // For animation events of the scene.
+    void EndIt() { ended = true; }
+
+    void Start() override;
+    void Update() override;
+    bool HandleMessage(std::string_view message) override;
     void VisitFields(engine::FieldVisitor& v) override { FIELD(v, head); }
 };

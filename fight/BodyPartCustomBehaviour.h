@@ -1,11 +1,11 @@
 #pragma once
-// Base of the special part behaviours (wings, frog legs, ...) that a part template lists; each
-// one's Create runs once at fight start.
+// Base of the special part behaviours (wings, frog legs) that a part template lists; the fight
+// set-up calls Create once on each when the fight begins.
 #include "platform/core/Behaviour.h"
 
-class AiController;
-
 class BodyPartCustomBehaviour : public engine::Behaviour {
-public:
-    virtual void Create(AiController& fighter) { (void)fighter; }
+  public:
+    bool isCreated = false;
+
+    virtual void Create() { isCreated = true; }
 };

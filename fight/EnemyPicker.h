@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fight/AiController.h"
+#include "fight/StartPointHolder.h"
 #include "platform/core/Behaviour.h"
 
 struct AiForLevels {
@@ -20,25 +21,9 @@ struct AiForLevels {
 
 class EnemyPicker : public engine::Behaviour {
     COMPONENT(EnemyPicker)
-public:
+  public:
     ::AiForLevels AiForLevels;
 
     void Start() override;
     void VisitFields(engine::FieldVisitor& v) override { FIELD(v, AiForLevels); }
-};
-
-// The limits of the fight lane on the movement axis: x lower, y upper.
-class StartPointHolder : public engine::Behaviour {
-    COMPONENT(StartPointHolder)
-public:
-    static inline engine::Ref<StartPointHolder> Instance;
-
-    engine::Vector2 MinimumMaximumZValues{-8, 8};
-    engine::Ref<engine::GameObject> PlayerStartTransform;
-
-    void Awake() override { Instance = this; }
-    void VisitFields(engine::FieldVisitor& v) override {
-        FIELD(v, MinimumMaximumZValues);
-        FIELD(v, PlayerStartTransform);
-    }
 };

@@ -1,5 +1,8 @@
 #include "monetization/ADSManager.h"
 
+#include "core/Data.h"
+#include "core/GameManager.h"
+
 // No ad network is connected in this build: requests end without an ad, and rewarded requests
 // report that no reward was earned, so the game carries on as after a skipped video.
 void ADSManager::ShowInterstitialAndLoadScene() {}
@@ -9,3 +12,10 @@ void ADSManager::ShowRewardedVideo_GainDNA(std::function<void(bool)> onEnd) {
     if (onEnd) onEnd(false);
 }
 void ADSManager::AdsInit() {}
+
+void ADSManager::ShowInterstitialWithCallBacks(std::function<void()> onEnd) {
+    // A watched wheel reward buys one ad-free fight start.
+    if (Data::Level() < 3 || GameManager::BlockAds()) GameManager::SetBlockAds(false);
+    // No interstitial is ever available without a network, so the fight goes on at once.
+    if (onEnd) onEnd();
+}

@@ -7,9 +7,11 @@
 
 class ADSManager : public engine::Behaviour {
     COMPONENT(ADSManager)
-public:
+  public:
     static inline engine::Ref<ADSManager> Instance;
 
+    // The fight-start interstitial; `onEnd` runs exactly once, shown ad or not.
+    void ShowInterstitialWithCallBacks(std::function<void()> onEnd);
     void ShowInterstitialAndLoadScene();
     void ShowRewardedVideo();
     void ShowRewardedVideoCraft();

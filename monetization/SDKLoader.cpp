@@ -8,3 +8,4 @@ void SDKLoader::CraftReward(int) {}
 void SDKLoader::CraftTime(float) {}
 void SDKLoader::SendPartInfo(std::string_view, std::string_view) {}
 void SDKLoader::SendBodyInfo(std::string_view) {}
+void SDKLoader::StartEvent() {}

@@ -4,12 +4,14 @@
 #include <string_view>
 
 class SDKLoader {
-public:
+  public:
     static void Win();
     static void Lose();
     static void CharkReward(int index);
     static void CraftReward(int specialItem);
     static void CraftTime(float seconds);
-    static void SendPartInfo(std::string_view partType, std::string_view partName);
+    static void SendPartInfo(std::string_view partName, std::string_view partType);
+    // Level start, once the fight has begun.
+    static void StartEvent();
     static void SendBodyInfo(std::string_view bodyName);
 };

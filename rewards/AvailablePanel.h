@@ -7,7 +7,7 @@
 
 class AvailablePanel : public engine::Behaviour {
     COMPONENT(AvailablePanel)
-public:
+  public:
     std::function<void()> _action;
 
     void ButtonClicked();

@@ -5,7 +5,8 @@
 void Bonus::BonusUsed(BonusType type) {
     switch (type) {
         case BonusType::Discount:
-            if (Data::ItemDiscountCount() > 0) Data::SetItemDiscountCount(Data::ItemDiscountCount() - 1);
+            if (Data::ItemDiscountCount() > 0)
+                Data::SetItemDiscountCount(Data::ItemDiscountCount() - 1);
             break;
         case BonusType::TotalGold:
             if (Data::IncomeUpperLeftCount() > 0)

@@ -7,7 +7,7 @@ enum class BonusType : int { Discount = 0, TotalGold = 1 };
 
 class Bonus : public engine::Behaviour {
     COMPONENT(Bonus)
-public:
+  public:
     static inline engine::Ref<Bonus> Instance;
 
     void BonusUsed(BonusType type);

@@ -50,12 +50,11 @@ void NLosePanel::Lose(int level) {
 
 void NLosePanel::Strip(int c) {
     auto icon = [this](int i) -> engine::Image* {
-        return i >= 0 && static_cast<size_t>(i) < levelIcons.size() ? levelIcons[i].Get()
-                                                                     : nullptr;
+        return i >= 0 && static_cast<size_t>(i) < levelIcons.size() ? levelIcons[i].Get() : nullptr;
     };
     auto line = [this](int i) -> engine::Image* {
         return i >= 0 && static_cast<size_t>(i) < levelIconLines.size() ? levelIconLines[i].Get()
-                                                                         : nullptr;
+                                                                        : nullptr;
     };
     if (c > 0) {
         for (int i = 0; i < c; ++i) {

@@ -30,7 +30,7 @@ struct WinPieces {
 
 class NLosePanel : public engine::Behaviour {
     COMPONENT(NLosePanel)
-public:
+  public:
     std::vector<engine::Ref<engine::Image>> levelIcons;
     std::vector<engine::Ref<engine::Image>> levelIconLines;
     engine::Sprite nextLevelIcon;
@@ -53,7 +53,7 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     void Strip(int c);
     void Fill(float f);
     void Completion();

@@ -1,6 +1,7 @@
 #pragma once
 // The wheel of the prize panel: its prize sets in the order the game hands them out, and the
 // look of a spin. The n-th wheel of a game always stops on the winner of set n.
+#include <functional>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -32,6 +33,15 @@ struct WheelLightColor {
     }
 };
 
+// One slice of the set-up wheel: the prize it shows.
+struct WheelPiece {
+    int Index = 0;
+    float chance = 0;
+    engine::Ref<engine::GameObject> prize;
+    engine::Ref<WheelPieceDataHolder> dataHolder;
+    engine::Ref<engine::CanvasGroup> slice;
+};
+
 class PickerWheel : public engine::Behaviour {
     COMPONENT(PickerWheel)
   public:
@@ -44,6 +54,28 @@ class PickerWheel : public engine::Behaviour {
     std::vector<engine::Ref<engine::Image>> spinLights;
     std::vector<WheelLightColor> lightColors;
 
+    // ---- after set-up
+    std::vector<WheelPiece> pieces;
+    int winnerIndex = -1;
+    int prizeSetIndex = 0;
+    bool isSpinning() const { return spinning_; }
+    float pieceAngle() const {
+        return pieces.empty() ? 360.0f : 360.0f / static_cast<float>(pieces.size());
+    }
+
+    // Lays out the slices of the prize set the wheel counter names.
+    void Setup();
+    // Turns the wheel to its fixed winner; ignored while it turns.
+    void Spin();
+    // The winning slice once the turn ends; cleared after each spin, as is the start callback.
+    void OnSpinEnd(std::function<void(WheelPiece&)> callback) { onSpinEnd_ = std::move(callback); }
+    void OnSpinStart(std::function<void()> callback) { onSpinStart_ = std::move(callback); }
+    // The panel took the reward; the wheel has nothing to do with it.
+    void RewardTaken() {}
+    // `angle` rounded to a multiple of `step`; an exact half step rounds towards zero.
+    static float RoundToStep(float angle, float step);
+
+    void Awake() override { Setup(); }
     void VisitFields(engine::FieldVisitor& v) override {
         FIELD(v, prizeSets);
         FIELD(v, spinDuration);
@@ -54,4 +86,11 @@ class PickerWheel : public engine::Behaviour {
         FIELD(v, spinLights);
         FIELD(v, lightColors);
     }
+
+  private:
+    void Stopped();
+
+    bool spinning_ = false;
+    std::function<void(WheelPiece&)> onSpinEnd_;
+    std::function<void()> onSpinStart_;
 };

@@ -8,5 +8,8 @@ class WheelPieceDataHolder : public engine::Behaviour {
   public:
     SpecialItems ItemType = SpecialItems::HumanHead;
 
+    // Unlocks the item; the level counter's saved write that follows makes it durable.
+    void AssignReward();
+
     void VisitFields(engine::FieldVisitor& v) override { FIELD(v, ItemType); }
 };

@@ -12,7 +12,7 @@
 
 class WinPanel : public engine::Behaviour {
     COMPONENT(WinPanel)
-public:
+  public:
     engine::Ref<engine::GameObject> levelTextObj;
     engine::Ref<engine::GameObject> winObj;
     engine::Ref<engine::GameObject> failedObj;
@@ -41,7 +41,7 @@ public:
 
     void VisitFields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     void YouWinAnim(engine::GameObject& heading);
     void Pieces(int n, bool won);
     void SpriteCreate();

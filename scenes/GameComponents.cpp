@@ -19,12 +19,41 @@
 #include "creature/PartData.h"
 #include "creature/PartDataHolder.h"
 #include "creature/RagdollHolder.h"
+#include "fight/AIAnimal.h"
 #include "fight/AiController.h"
 #include "fight/AnimController.h"
+#include "fight/AutoAnimPlayer.h"
+#include "fight/AutoColliderOfferOnDead.h"
+#include "fight/BlendShapeAnimator.h"
 #include "fight/CameraController.h"
+#include "fight/CheckForCollider.h"
+#include "fight/ColliderTriggerConverter.h"
+#include "fight/ContactDetector.h"
+#include "fight/CustomAnimationEvent.h"
+#include "fight/CustomAnimationEventHolder.h"
+#include "fight/CustomForcer.h"
+#include "fight/CustomRigEnabler.h"
+#include "fight/DamageNumber.h"
 #include "fight/EnemyPicker.h"
+#include "fight/EulerLimiter.h"
+#include "fight/FrogAnimatorEvent.h"
+#include "fight/FrogJumper.h"
+#include "fight/HealthBar.h"
+#include "fight/Joystick.h"
+#include "fight/MoveSmooth.h"
+#include "fight/ObjectCloner.h"
+#include "fight/ObjectCloserOnGameStart.h"
+#include "fight/ObjectPositionEqualizer.h"
+#include "fight/PivotMover.h"
+#include "fight/PivotRemover.h"
+#include "fight/PlayerObjectFollower.h"
+#include "fight/RenderTextureCamera.h"
+#include "fight/SiblingSetter.h"
 #include "fight/SomePool.h"
+#include "fight/StartPointHolder.h"
 #include "fight/WarController.h"
+#include "fight/WingFlyer.h"
+#include "fight/testrotator.h"
 #include "monetization/ADSManager.h"
 #include "monetization/ads/Settings.h"
 #include "platform/anim/Animator.h"
@@ -50,11 +79,13 @@
 #include "platform/ui/TextLabel.h"
 #include "rewards/AvailablePanel.h"
 #include "rewards/Bonus.h"
+#include "rewards/CustomEnabler.h"
 #include "rewards/FortuneWheelUI.h"
 #include "rewards/GainDNAWithRewarded.h"
 #include "rewards/IncomePlusser.h"
 #include "rewards/NLosePanel.h"
 #include "rewards/PickerWheel.h"
+#include "rewards/PickerWheelEndStatue.h"
 #include "rewards/WheelPieceDataHolder.h"
 #include "rewards/WinPanel.h"
 #include "services/NotificationsConfig.h"
@@ -114,7 +145,13 @@ void RegisterGameComponents(ComponentRegistry& registry) {
         ParentMaker,
         // fight
         AiController, AIAnimal, FrogJumper, AnimController, EnemyPicker, StartPointHolder,
-        WarController, SomePool, CameraController,
+        WarController, SomePool, CameraController, PlayerObjectFollower, Joystick, HealthBar,
+        DamageNumber, ContactDetector, WingFlyer, TavoGames::FrogAnimatorEvent,
+        Tavo_Games::EulerLimiter, CustomForcer, ObjectCloserOnGameStart, CustomRigEnabler,
+        AutoColliderOfferOnDead, CheckForCollider, ColliderTriggerConverter, BlendShapeAnimator,
+        CustomAnimationEventHolder, CustomAnimationEvent, MoveSmooth, ObjectPositionEqualizer,
+        RenderTextureCamera, AutoAnimPlayer, SiblingSetter, PivotMover, PivotRemover, testrotator,
+        ObjectCloner, CustomEnabler, PickerWheelEndStatue,
         // rewards
         WinPanel, NLosePanel, AvailablePanel, FortuneWheelUI, PickerWheel, WheelPieceDataHolder,
         Bonus, GainDNAWithRewarded, IncomePlusser,

@@ -9,6 +9,7 @@
 #include "crafting/CraftTutorial.h"
 #include "crafting/OptionalCalls.h"
 #include "fight/CameraController.h"
+#include "fight/Joystick.h"
 #include "fight/WarController.h"
 #include "monetization/ADSManager.h"
 #include "platform/anim/Animator.h"
@@ -58,7 +59,7 @@ void BodyUIController::Start() {
     Dragging = false;
     CanCraft = true;
     if (_craftBg) _craftBg->SetActive(true);
-    if (joystick) joystick->SetActive(false);
+    if (joystick) joystick->gameObject().SetActive(false);
     Gold = StartGold;
     _targetGoldAmount = StartGold;
     if (!GoldCounter)

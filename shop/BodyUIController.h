@@ -14,6 +14,7 @@
 #include "platform/ui/TextLabel.h"
 
 class GainDNAWithRewarded;
+class Joystick;
 class StoreObject;
 
 class BodyUIController : public engine::Behaviour {
@@ -38,7 +39,7 @@ class BodyUIController : public engine::Behaviour {
     engine::Ref<engine::TextLabel> _totalDamage;
     engine::Color _healthColor = engine::Color::white();
     engine::Color _damageColor = engine::Color::white();
-    engine::Ref<engine::GameObject> joystick;
+    engine::Ref<Joystick> joystick;
     engine::Color healthNormalColor = engine::Color::white();
     engine::Color damageNormalColor = engine::Color::white();
     bool bodyselected = false;

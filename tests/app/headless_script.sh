@@ -36,4 +36,13 @@ echo "$out" | grep -q '^level 5 show 5 .* outcome lose active_siluete 10 bodies 
     fail "lost level line: $out"
 # The next crafting screen announces the new body once, which clears its flag.
 expect_progress "a lost level changes nothing else" 0
-echo "headless script: 2 runs checked"
+
+# Level 5 is a boss level: the run takes the wheel road (offer, spin, no thanks) and the level
+# is counted exactly once.
+out=$("$chimera" --headless --data-dir "$data" --script win)
+echo "$out"
+echo "$out" | grep -q '^level 5 show 5 scene 1 outcome win ' || fail "boss level line: $out"
+[ "$(value Level)" = 6 ] || fail "Level is $(value Level) after the boss, expected 6"
+[ "$(value LevelShow)" = 6 ] || fail "LevelShow is $(value LevelShow) after the boss, expected 6"
+[ "$(value CurrentWheel_Index)" = 1 ] || fail "the wheel counter did not advance"
+echo "headless script: 3 runs checked"

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/Data.h"
-#include "core/SceneLoader.h"
 #include "core/GameManager.h"
+#include "core/SceneLoader.h"
 #include "fight/CameraController.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "rewards/Bonus.h"
 #include "tests/core/GameFixture.h"
@@ -14,7 +15,7 @@ using engine::PlayerPrefs;
 namespace {
 
 class GameManagerTest : public GameFixture {
-protected:
+  protected:
     GameManager* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
 };
 
@@ -26,8 +27,8 @@ struct WinCase {
 
 TEST_F(GameManagerTest, WinRulesDependOnLevelAndShownLevelReadBeforeCounting) {
     const WinCase cases[] = {
-        {4, 10, 7, 3, true},   {6, 10, 7, 2, false}, {5, 10, 5, 2, false},
-        {8, 40, 7, 2, false},  {8, 42, 5, 2, false}, {8, 37, 7, 3, true},
+        {4, 10, 7, 3, true},  {6, 10, 7, 2, false}, {5, 10, 5, 2, false},
+        {8, 40, 7, 2, false}, {8, 42, 5, 2, false}, {8, 37, 7, 3, true},
     };
     for (const WinCase& c : cases) {
         PlayerPrefs::Close();
@@ -97,9 +98,15 @@ TEST_F(GameManagerTest, LoadNewLevelRunsOnceAndClearsBlockAdsBelowLevelThree) {
 
 TEST_F(GameManagerTest, StartFightSwitchesTheCameraOnceAndStartRunningUsesBonuses) {
     auto* cam = GameObject::Create("cam")->AddComponent<CameraController>();
+    auto* close = GameObject::Create("close")->AddComponent<engine::VirtualCamera>();
+    cam->FightCloseCamera = close;
+    close->gameObject().SetActive(false);
     gm->StartFight(&gm->transform());
+    EXPECT_TRUE(close->gameObject().activeSelf());
+    EXPECT_EQ(close->follow.Get(), &gm->transform());
+    close->gameObject().SetActive(false);
     gm->StartFight(&gm->transform());
-    EXPECT_EQ(cam->fightSwitches, 1);
+    EXPECT_FALSE(close->gameObject().activeSelf());
     EXPECT_EQ(GameManager::CurrentPhase, Phases::Fighting);
 
     Data::SetItemDiscountCount(2);

@@ -36,6 +36,9 @@ TEST_F(CraftLibTest, CloseWithinPointSevenOfTheSurfaceTowardsTheCentre) {
     // The box's top face is at y = 1; the centre lies straight below.
     EXPECT_TRUE(CraftLib::IsClose(*body, {0, 1.7f, 0}));
     EXPECT_FALSE(CraftLib::IsClose(*body, {0, 1.9f, 0}));
+    // On the surface, where side points lie, and inside the body.
+    EXPECT_TRUE(CraftLib::IsClose(*body, {0.5f, 0.2f, -1}));
+    EXPECT_TRUE(CraftLib::IsClose(*body, {0.5f, 0.2f, 0}));
 }
 
 TEST_F(CraftLibTest, ClosestPointHitsTheSurfaceOrFallsBackToTheBox) {

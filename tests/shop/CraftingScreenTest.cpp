@@ -57,6 +57,7 @@ TEST_P(CraftingScreenTest, ALegPartDraggedFromTheBarAttachesAndIsCharged) {
     }
     Tap(Centre(*GameObject::Find("Canvas/BodySelectPanel/NextButton")));
     ASSERT_EQ(GameManager::CurrentPhase, Phases::Crafting);
+    engine.RunSeconds(1.0);  // the crafting view's camera blend
 
     StoreObjectController* store = StoreObjectController::Instance.Get();
     ASSERT_TRUE(store);

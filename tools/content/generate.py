@@ -1104,14 +1104,21 @@ def wheel_panel(specials_by_item):
     ])
     return ui("WheelPanel", (540, 960), (1080, 1920), [
         comp("CanvasGroup", {"alpha": 0, "interactable": False, "blocksRaycasts": False}),
+        comp("FortuneWheelUI", {
+            "_pickerWheel": "@scene:Canvas/WheelPanel/PickerWheel:PickerWheel",
+            "spinButton": "@scene:Canvas/WheelPanel/SpinButton:Button", "claimButton": "@scene:Canvas/WheelPanel/ClaimButton:Button",
+            "cantClaimButton": "@scene:Canvas/WheelPanel/CantClaimButton:Button",
+            "noThanksButton": "@scene:Canvas/WheelPanel/NoThanksButton:Button", "grayBlock": "@scene:Canvas/WheelPanel/GrayBlock:Image"}),
         image("ui/Dim", PALETTE["dim"])], [
         ui("Title", (0, 760), (900, 140), [text("LUCKY WHEEL", 96, PALETTE["gold"])]),
         wheel,
-        button("SpinButton", (0, -520), (480, 160), "ui/ButtonGreen", "SPIN"),
-        button("ClaimButton", (0, -520), (480, 160), "ui/ButtonGreen", "CLAIM"),
+        button("SpinButton", (0, -520), (480, 160), "ui/ButtonGreen", "SPIN",
+               on_click={"calls": [{"target": "@scene:Canvas/WheelPanel:FortuneWheelUI", "method": "Spin"}]}),
+        button("ClaimButton", (0, -520), (480, 160), "ui/ButtonGreen", "CLAIM",
+               on_click={"calls": [{"target": "@scene:Canvas/WheelPanel:FortuneWheelUI", "method": "RewadedButton"}]}),
         button("CantClaimButton", (0, -520), (480, 160), "ui/ButtonGrey", "NO VIDEO"),
         button("NoThanksButton", (0, -700), (360, 100), "ui/ButtonClear", "No thanks",
-               label_size=40),
+               label_size=40, on_click={"calls": [{"target": "@scene:Canvas/WheelPanel:FortuneWheelUI", "method": "NoThanksButtonClicked"}]}),
         ui("GrayBlock", (0, 0), (1080, 1920), [
             comp("CanvasGroup", {"alpha": 0, "interactable": False, "blocksRaycasts": False}),
             image("ui/Dim", "#00000080")], active=False),
@@ -1439,11 +1446,20 @@ def level_scene(theme, level_rows, parts, parts_by_asset, bodies, specials_by_it
         obj("CraftBodyController", [comp("CraftBodyController", {
             "Bodies": ["@scene:Craft%sBody:Body" % b[0] for b in BODIES]})]),
         obj("Bonus", [comp("Bonus")]),
-        obj("HitParticlePool", [comp("SomePool"), comp("ParticleSystem", {
-            "playOnAwake": False, "looping": False, "duration": 0.4, "startLifetime": 0.5,
-            "startSpeed": 4, "startSize": 0.25, "startColor": PALETTE["gold"],
-            "endColor": "#FFFFFF00", "rateOverTime": 0, "maxParticles": 60})]),
-        obj("WarController", [comp("WarController")]),
+        obj("HitParticlePool", [comp("SomePool", {"PooledObject": "@template:HitEffect",
+                                                  "Count": 6, "CreateType": "Awake"})]),
+        obj("WarController", [comp("WarController", {
+            "playerHealthBar": "@template:PlayerHealthBar",
+            "enemyHealthBar": "@template:EnemyHealthBar",
+            "bossHealthBar": "@template:BossHealthBar",
+            "playerDamageNumberPrefab": "@template:PlayerDamageNumber",
+            "enemyDamageNumberPrefab": "@template:EnemyDamageNumber",
+            "winConfetti": "@scene:WinConfetti"})]),
+        obj("WinConfetti", [comp("ParticleSystem", {
+            "playOnAwake": False, "looping": False, "duration": 1.5, "startLifetime": 2,
+            "startSpeed": 6, "startSize": 0.2, "startColor": PALETTE["gold"],
+            "rateOverTime": 0, "bursts": [{"time": 0, "count": 80}], "maxParticles": 200,
+            "gravityModifier": 0.6, "coneAngle": 40})], active=False),
         obj("StartPointHolder", [comp("StartPointHolder", {
             "MinimumMaximumZValues": [low, high], "PlayerStartTransform": "PlayerStart"})],
             [obj("PlayerStart", position=(-5, 0, 0), rotation=(0, 90, 0))]),
@@ -1455,7 +1471,7 @@ def level_scene(theme, level_rows, parts, parts_by_asset, bodies, specials_by_it
                                             "farClipPlane": 200,
                                             "backgroundColor": theme["sky"]})],
             position=(0, 4.5, -13), rotation=(12, 0, 0), tag="MainCamera"),
-        obj("CameraController", [comp("CameraController")]),
+        camera_director(),
         # the crafted body stands here, side on to the camera
         obj("BodySpawn", position=(-2, 0, 0), rotation=(0, 90, 0)),
         obj("Ground", [comp("MeshFilter", {"primitive": "Box", "size": [60, 1, 40]}),
@@ -1481,6 +1497,59 @@ def craft_bodies(bodies):
         tree["active"] = False
         out.append(tree)
     return out
+
+
+def fight_templates():
+    """The health bars (found by their tags), the damage numbers and the hit effect."""
+    def bar(name, tag, colour_key):
+        return obj(name, [comp("HealthBar", {"fillAmount": "Fill:Image", "textAmount": "Text:TextLabel",
+                                             "offSet": [0, 1.6, 0]})], [
+            obj("Back", [image("ui/Bar", "#00000099")]),
+            obj("Fill", [image("ui/Bar", PALETTE[colour_key], type="Filled",
+                               fillMethod="Horizontal")]),
+            obj("Text", [text("0", 36)])], tag=tag)
+
+    def number(name, colour_key):
+        return obj(name, [comp("DamageNumber", {"text": "Text:TextLabel", "rise": 0.8,
+                                                "lifetime": 0.9})],
+                   [obj("Text", [text("0", 44, PALETTE[colour_key])])])
+    return {
+        "templates/fight/PlayerHealthBar.json": bar("PlayerHealthBar", "PlayerHealthBar", "green"),
+        "templates/fight/EnemyHealthBar.json": bar("EnemyHealthBar", "NpcHealthBar", "accent"),
+        "templates/fight/BossHealthBar.json": bar("BossHealthBar", "NpcHealthBar", "gold"),
+        "templates/fight/PlayerDamageNumber.json": number("PlayerDamageNumber", "accent"),
+        "templates/fight/EnemyDamageNumber.json": number("EnemyDamageNumber", "cream"),
+        "templates/fight/HitEffect.json": obj("HitEffect", [comp("ParticleSystem", {
+            "playOnAwake": False, "looping": False, "duration": 0.4, "startLifetime": 0.5,
+            "startSpeed": 4, "startSize": 0.25, "startColor": PALETTE["gold"],
+            "endColor": "#FFFFFF00", "rateOverTime": 0, "maxParticles": 60})]),
+    }
+
+
+def camera_director():
+    """The director with its views: near and far fight views follow the player's anchor."""
+    def vcam(name, offset, fov, active=True, follow=None, pitch=0):
+        fields = {"followOffset": list(offset), "fieldOfView": fov, "blendTime": 0.8}
+        if follow:
+            fields["follow"] = follow
+        return obj(name, [comp("VirtualCamera", fields)], active=active, rotation=(pitch, 0, 0))
+    return obj("CameraController", [comp("CameraController", {
+        "PerspectiveCamera": "@scene:Main Camera:Camera",
+        "FightCloseCamera": "@scene:CameraController/FightClose:VirtualCamera",
+        "FightAwayCamera": "@scene:CameraController/FightAway:VirtualCamera",
+        "CraftBodySelect": "@scene:CameraController/CraftBodySelect:VirtualCamera",
+        "CraftPartSelect": "@scene:CameraController/CraftPartSelect:VirtualCamera",
+        "CraftPartSelectAway": "@scene:CameraController/CraftPartSelectAway:VirtualCamera",
+        "StartFight": "@scene:CameraController/StartFight:VirtualCamera"})], [
+        vcam("FightClose", (0, 3, -9), 45, False),
+        vcam("FightAway", (0, 4.5, -13), 55, False),
+        # the crafting views frame the crafted body where it stands
+        # the crafting views look down on the crafted body, above the shop bar
+        vcam("CraftBodySelect", (0, 2.5, -7), 45, follow="@scene:BodySpawn", pitch=18),
+        vcam("CraftPartSelect", (0, 2.5, -6), 45, False, follow="@scene:BodySpawn", pitch=18),
+        vcam("CraftPartSelectAway", (0, 3.5, -9), 50, False, follow="@scene:BodySpawn",
+             pitch=18),
+        vcam("StartFight", (0, 3, -10), 50, False)])
 
 
 def startup_scene():
@@ -1597,6 +1666,7 @@ def build():
     files["templates/catalogue/SpecialParts.json"] = obj("SpecialParts", [comp(
         "BodyPartDataCollection", {"Datas": ["@template:" + p.asset for p in specials]})])
 
+    files.update(fight_templates())
     for body_name, size, height, look in BODIES:
         files["templates/bodies/%sBody.json" % body_name] = body_template(
             body_name + "Body", body_name, size, height, look, body_name)

@@ -1,0 +1,186 @@
+#include "fight/WarController.h"
+
+#include <cmath>
+
+#include "core/Data.h"
+#include "core/GameManager.h"
+#include "core/UIManager.h"
+#include "crafting/CraftDragController.h"
+#include "creature/Body.h"
+#include "creature/PartDataHolder.h"
+#include "creature/RagdollHolder.h"
+#include "fight/AnimController.h"
+#include "fight/BodyPartCustomBehaviour.h"
+#include "fight/CameraController.h"
+#include "fight/Joystick.h"
+#include "fight/ObjectCloserOnGameStart.h"
+#include "monetization/ADSManager.h"
+#include "monetization/SDKLoader.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/Rigidbody.h"
+
+using engine::GameObject;
+using engine::Ref;
+
+namespace {
+// The crafted creature as the scene holds it: the body, and every part holder on an active object
+// that carries a catalogue record (the drag controller sets it on the parts it places).
+Body* FindCraftedBody(std::vector<Ref<RagdollHolder>>& connected) {
+    Body* body = GameObject::FindObjectOfType<Body>();
+    if (!body) return nullptr;
+    RagdollHolder* own = body->GetComponent<RagdollHolder>();
+    for (RagdollHolder* holder : GameObject::FindObjectsOfType<RagdollHolder>())
+        if (holder != own && holder->partData) connected.emplace_back(holder);
+    return body;
+}
+
+void MakeDynamic(const std::vector<Ref<GameObject>>& items) {
+    for (const auto& item : items) {
+        if (!item) continue;
+        for (auto* rb : item->GetComponentsInChildren<engine::Rigidbody>()) rb->isKinematic = false;
+    }
+}
+}  // namespace
+
+void WarController::Awake() {
+    Instance = this;
+    CurrentPlayerAnimal.Reset();
+    CurrentAIAnimal.Reset();
+}
+
+void WarController::StartFight3D(Joystick* joystick, std::function<void()> onSetupEnd) {
+    std::vector<Ref<RagdollHolder>> connected;
+    Body* body = FindCraftedBody(connected);
+    if (!body) {
+        engine::Log::Error("no crafted body in the scene; the fight cannot start");
+        return;
+    }
+    StartFight3D(*body, connected, joystick, std::move(onSetupEnd));
+}
+
+void WarController::StartFight3D(Body& body, const std::vector<Ref<RagdollHolder>>& connectedItems,
+                                 Joystick* joystick, std::function<void()> onSetupEnd) {
+    RagdollHolder* bodyHolder = body.GetComponent<RagdollHolder>();
+    if (!bodyHolder || !bodyHolder->controller) {
+        engine::Log::Error(body.name() + " has no fighter controller; the fight cannot start");
+        return;
+    }
+    body.transform().SetParent(nullptr);
+    if (body.myCollider) body.myCollider->SetEnabled(false);
+
+    AiController* fighter = bodyHolder->controller.Get();
+    fighter->gameObject().SetActive(true);
+    fighter->transform().SetParent(nullptr);
+    if (auto* rb = fighter->GetComponent<engine::Rigidbody>()) rb->isKinematic = true;
+    Ref<engine::Rigidbody> jointRig = bodyHolder->bodyJointRig;
+    for (const auto& item : bodyHolder->Items)
+        if (item) item->SetActive(true);
+
+    bodyDatas.clear();
+    std::vector<RagdollHolder*> attached;
+    for (const auto& entry : connectedItems) {
+        RagdollHolder* holder = entry.Get();
+        if (!holder) continue;
+        bodyDatas.push_back(holder->partData);
+        if (holder->partData)
+            SDKLoader::SendPartInfo(EnumName(holder->partData->_partName),
+                                    EnumName(holder->partData->_partType));
+        attached.push_back(holder);
+        for (const auto& rig : holder->rigs)
+            if (rig) rig->SetActive(true);
+        const float holderX = holder->transform().eulerAngles().x;
+        for (const auto& piece : holder->Items) {
+            if (!piece) continue;
+            if (auto* closer = piece->GetComponent<ObjectCloserOnGameStart>())
+                closer->GameStarted();
+            piece->SetActive(true);
+            piece->transform().SetParent(&fighter->transform());
+            if (auto* cj = piece->GetComponentInChildren<engine::CharacterJoint>())
+                cj->connectedBody = jointRig;
+            else if (auto* fj = piece->GetComponentInChildren<engine::ConfigurableJoint>())
+                fj->connectedBody = jointRig;
+            auto* record = piece->GetComponent<PartDataHolder>();
+            if (!record) record = piece->AddComponent<PartDataHolder>();
+            record->data = holder->partData;
+            record->RagdollHolder = holder;
+            record->LookRotation = piece->transform().eulerAngles();
+            record->lookingDown = PartDataHolder::IsLookingDown(holderX);
+            auto* anim = piece->GetComponent<AnimController>();
+            if (!anim) anim = piece->AddComponent<AnimController>();
+            anim->head = holder->partData && holder->partData->_type == PartType::Head;
+        }
+        for (const auto& behaviour : holder->CustomBehaviours)
+            if (behaviour) behaviour->Create();
+    }
+    SDKLoader::SendBodyInfo(body.BodyName);
+    MakeDynamic(bodyHolder->Items);
+    for (RagdollHolder* holder : attached) MakeDynamic(holder->Items);
+
+    if (CameraController* cam = CameraController::Instance.Get()) {
+        cam->ChangeCameraToPerspective(
+            [] {
+                if (UIManager* ui = UIManager::Instance.Get()) ui->SetCraftPanelActive(false);
+            },
+            nullptr, &fighter->transform());
+    }
+
+    _fighter = fighter;
+    _joystick = joystick;
+    _onSetupEnd = std::move(onSetupEnd);
+    ADSManager* ads = ADSManager::Instance.Get();
+    if (!ads || Data::Level() <= 2) {
+        BeginFight();
+        return;
+    }
+    Ref<WarController> self(this);
+    ads->ShowInterstitialWithCallBacks([self] {
+        if (self) self->BeginFight();
+    });
+}
+
+void WarController::BeginFight() {
+    AiController* fighter = _fighter.Get();
+    if (!fighter) return;
+    fighter->Create(bodyDatas, _joystick.Get());
+    if (GameManager* gm = GameManager::Instance.Get()) gm->StartRunning();
+    if (_onSetupEnd) _onSetupEnd();
+    if (CameraController* cam = CameraController::Instance.Get()) cam->EnableFightCamera();
+    CurrentPlayerAnimal = fighter;
+    fighter->gameObject().SetActive(true);
+    fighter->LoadDatas();
+    SDKLoader::StartEvent();
+    if (AiController* opponent = CurrentAIAnimal.Get()) {
+        opponent->gameObject().SetActive(true);
+        opponent->LoadDatas();
+    } else {
+        engine::Log::Error("no opponent was chosen for this level");
+    }
+}
+
+HealthBar* WarController::GetHealthBarPrefab(int controllerType) const {
+    if (controllerType == 2) return bossHealthBar.Get();
+    if (controllerType == 1) return enemyHealthBar.Get();
+    return playerHealthBar.Get();
+}
+
+float WarController::WingsHeight() const {
+    const AiController* p = CurrentPlayerAnimal.Get();
+    const AiController* a = CurrentAIAnimal.Get();
+    const bool pWings = p && p->hasWings, pFrog = p && p->hasFrogLegs;
+    const bool aWings = a && a->hasWings, aFrog = a && a->hasFrogLegs;
+    if (pFrog && aWings) return 0.7f;
+    if (!pWings && aWings) return p ? p->transform().position().y : 0.9f;
+    if (!pWings) return 0.9f;
+    if (aFrog) return 0.7f;
+    if (aWings) return 0.9f;
+    return 0.55f;
+}
+
+void WarController::CreateDamageText(bool player, float damage, engine::Vector3 position) {
+    const DamageNumber* style =
+        player ? playerDamageNumberPrefab.Get() : enemyDamageNumberPrefab.Get();
+    if (!style) return;
+    DamageNumber::Spawn(*style, damage, position);
+}

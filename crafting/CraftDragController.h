@@ -1,12 +1,43 @@
 #pragma once
-// The drag-and-place controller of the crafting screen. Its presence marks a crafting scene;
-// dragging itself comes with the crafting work.
+// The drag-and-place manager of the 3D crafting view: a pressed shop icon becomes the part's 3D
+// object, which follows the finger, aims at the body and on release attaches to a free point
+// (charging its price) or is thrown away (refunding it when it had been paid for).
+#include <functional>
+#include <vector>
+
+#include "creature/Body.h"
+#include "creature/PartData.h"
+#include "creature/RagdollHolder.h"
+#include "platform/camera/Camera.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+
+class StoreItemIcon;
+class CraftDragPrefab;
+class CraftTutorial;
+
+// An event carrying a shop icon; listeners run in the order added.
+class StoreItemIconEvent {
+  public:
+    void AddListener(std::function<void(StoreItemIcon*)> listener) {
+        listeners_.push_back(std::move(listener));
+    }
+    void RemoveAllListeners() { listeners_.clear(); }
+    void Invoke(StoreItemIcon* icon) {
+        auto copy = listeners_;
+        for (auto& l : copy) l(icon);
+    }
+    size_t ListenerCount() const { return listeners_.size(); }
+
+  private:
+    std::vector<std::function<void(StoreItemIcon*)>> listeners_;
+};
 
 class CraftDragController : public engine::Behaviour {
     COMPONENT(CraftDragController)
-public:
+  public:
     static inline engine::Ref<CraftDragController> Instance;
 
     // True when the running scene has a drag controller, even one not yet awake.
@@ -14,5 +45,56 @@ public:
         return Instance || engine::GameObject::FindObjectOfType<CraftDragController>(true);
     }
 
-    void Awake() override { Instance = this; }
+    engine::Ref<engine::ScrollRect> ScrollRect;
+    std::vector<engine::Ref<RagdollHolder>> ConnectedItems;
+    StoreItemIconEvent OnMouseDown;
+    engine::Ref<Body> body;
+    float normalYOffset = 275;
+    float inputZ = 1;
+
+    void SetBody(Body* newBody);
+    Body* GetBody() const { return body.Get(); }
+    void MouseDown(StoreItemIcon* icon);
+    void MouseUp();
+    void Place(CraftDragPrefab& p, PartData& record, bool isCraftPanel);
+    void BoughtedTakenBack(CraftDragPrefab& p, PartData& record, bool isCraftClear);
+    engine::Routine PrepareAnimator(engine::Ref<CraftDragPrefab> p, engine::Ref<PartData> record);
+    void CheckForCamera();
+
+    // State readers for tests and tools.
+    bool dragging() const { return _dragging; }
+    engine::GameObject* heldObject() const { return _dragPrefab.Get(); }
+    bool isTutorial() const { return _isTutorial; }
+    // The crafting camera's view last asked for: true for the far view.
+    bool awayCamera() const { return _awayCamera; }
+
+    void Awake() override;
+    void Start() override;
+    void OnDisable() override;
+    void Update() override;
+    void VisitFields(engine::FieldVisitor& v) override {
+        FIELD(v, ScrollRect);
+        FIELD(v, normalYOffset);
+        FIELD(v, inputZ);
+    }
+
+  private:
+    engine::Vector3 WorldPoint() const;
+    void Rotate();
+    void WrongPlacement();
+    void PointsDelete(CraftDragPrefab& p, const PartData& record);
+    void SetScrollEnabled(bool on);
+    void RemoveConnected(RagdollHolder* holder);
+    void Settled();
+
+    engine::Ref<engine::Camera> _cam;
+    bool _dragging = false;
+    engine::Ref<PartData> _itemData;
+    engine::Ref<engine::GameObject> _dragPrefab;
+    engine::Ref<CraftDragPrefab> _boughtedCDP;
+    engine::Ref<CraftTutorial> _craftTutorial;
+    bool _isTutorial = false;
+    bool isDraggingEkKontrol = false;
+    int _setSibling = 0;
+    bool _awayCamera = false;
 };

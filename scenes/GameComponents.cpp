@@ -6,7 +6,15 @@
 #include "core/NextRetry.h"
 #include "core/SceneLoader.h"
 #include "core/UIManager.h"
+#include "crafting/Body2D.h"
+#include "crafting/Case2D.h"
+#include "crafting/Case2DOutBlocker.h"
+#include "crafting/CaseBlocker2D.h"
 #include "crafting/CraftDragController.h"
+#include "crafting/CraftDragPrefab.h"
+#include "crafting/CraftTutorial.h"
+#include "crafting/CustomCursor.h"
+#include "crafting/FingerTutorial.h"
 #include "creature/Body.h"
 #include "creature/PartData.h"
 #include "creature/PartDataHolder.h"
@@ -73,12 +81,26 @@
 #include "rewards/Bonus.h"
 #include "rewards/CustomEnabler.h"
 #include "rewards/FortuneWheelUI.h"
+#include "rewards/GainDNAWithRewarded.h"
+#include "rewards/IncomePlusser.h"
 #include "rewards/NLosePanel.h"
 #include "rewards/PickerWheel.h"
 #include "rewards/PickerWheelEndStatue.h"
 #include "rewards/WheelPieceDataHolder.h"
 #include "rewards/WinPanel.h"
 #include "services/NotificationsConfig.h"
+#include "shop/Body2DCreator.h"
+#include "shop/BodySelectUI.h"
+#include "shop/BodySelector.h"
+#include "shop/BodyUIController.h"
+#include "shop/CaseUI.h"
+#include "shop/CraftBodyController.h"
+#include "shop/ImageColorChanger.h"
+#include "shop/NBodySelector.h"
+#include "shop/NewBodyUnlocked.h"
+#include "shop/ParentMaker.h"
+#include "shop/SelectableBody.h"
+#include "shop/StoreItemIcon.h"
 #include "shop/StoreObject.h"
 #include "shop/StoreObjectController.h"
 
@@ -116,7 +138,11 @@ void RegisterGameComponents(ComponentRegistry& registry) {
         PartData, BodyPartDataCollection, Body, RagdollHolder, BodyPartInverse, BodyPart,
         PartDataHolder,
         // crafting and shop
-        CraftDragController, StoreObject, StoreObjectController,
+        CraftDragController, CraftDragPrefab, Body2D, Case2D, CaseBlocker2D, Case2DOutBlocker,
+        CraftTutorial, FingerTutorial, CustomCursor, BodyUIController, StoreObject,
+        StoreObjectController, StoreItemIcon, NBodySelector, SelectableBody, CraftBodyController,
+        NewBodyUnlocked, BodySelectUI, BodySelector, Body2DCreator, CaseUI, ImageColorChanger,
+        ParentMaker,
         // fight
         AiController, AIAnimal, FrogJumper, AnimController, EnemyPicker, StartPointHolder,
         WarController, SomePool, CameraController, PlayerObjectFollower, Joystick, HealthBar,
@@ -128,7 +154,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
         ObjectCloner, CustomEnabler, PickerWheelEndStatue,
         // rewards
         WinPanel, NLosePanel, AvailablePanel, FortuneWheelUI, PickerWheel, WheelPieceDataHolder,
-        Bonus,
+        Bonus, GainDNAWithRewarded, IncomePlusser,
         // monetization and services
         ADSManager, Corvel::Settings, Corvel::Notifications::NotificationsConfig>(registry);
 }

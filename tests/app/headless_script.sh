@@ -13,10 +13,10 @@ value() {  # value KEY: the stored value of KEY from `prefs dump`
         sed -n "s/^  {\"key\":\"$1\",\"type\":\"[a-z]*\",\"value\":\(.*\)},\{0,1\}$/\1/p"
 }
 
-expect_progress() {
+expect_progress() {  # expect_progress WHEN NEW_BODY_FLAG
     local when="$1"
     for pair in "Level 5" "LevelShow 5" "ActiveSiluete 10" "UsableBodyMaxIndexx 3" \
-                "CurrentUsableDataIndexx 9" "OpenNewBodyUnlocked 1"; do
+                "CurrentUsableDataIndexx 9" "OpenNewBodyUnlocked $2"; do
         set -- $pair
         got=$(value "$1")
         [ "$got" = "$2" ] || fail "$1 is ${got:-missing}, expected $2 ($when)"
@@ -28,13 +28,14 @@ echo "$out"
 [ "$(echo "$out" | wc -l)" -eq 4 ] || fail "expected one line per level"
 echo "$out" | head -1 | grep -q '^level 1 show 1 scene 1 outcome win active_siluete 6 bodies 2 data_index 5$' ||
     fail "first line: $(echo "$out" | head -1)"
-expect_progress "after four wins"
+expect_progress "after four wins" 1
 
 out=$("$chimera" --headless --data-dir "$data" --script lose)
 echo "$out"
 echo "$out" | grep -q '^level 5 show 5 .* outcome lose active_siluete 10 bodies 3 data_index 9$' ||
     fail "lost level line: $out"
-expect_progress "a lost level changes nothing"
+# The next crafting screen announces the new body once, which clears its flag.
+expect_progress "a lost level changes nothing else" 0
 
 # Level 5 is a boss level: the run takes the wheel road (offer, spin, no thanks) and the level
 # is counted exactly once.

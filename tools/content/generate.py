@@ -1125,13 +1125,145 @@ def wheel_panel(specials_by_item):
     ])
 
 
+# ---------------------------------------------------------------------------------------------
+# Crafting screen: the body list, the shop bar's slot templates and the HUD behind them.
+
+CRAFT_CAMERA_DEPTH = 13.4  # metres from the main camera to the crafted body's side, along its view
+TUTORIAL_POINTS = {"firstLegPointIndex": [0], "secondLegPointIndex": [1], "headPointIndex": [0]}
+CASE_COLORS = ["#FFFFFF33", "#5BBF5B88", "#E8454588", "#FFFFFF22", "#F4A25988", "#E8454599"]
+
+
+def call(target, method, argument=None):
+    c = {"target": target, "method": method}
+    if argument is not None:
+        c["argument"] = argument
+    return c
+
+
+def body_card(i, body_name):
+    return ui("Card%d" % i, (0, 0), (300, 360), [
+        image("ui/Card"), comp("SelectableBody", {"BodyName": body_name}),
+        comp("Button", {"onClick": {"calls": [call(
+            "@scene:Canvas/BodySelectPanel:NBodySelector", "OnClick", str(i))]}})], [
+        ui("Marker", (0, 0), (300, 360), [], [
+            ui("Selected", (0, 0), (300, 360), [comp("CanvasGroup", {"alpha": 0}),
+                                                image("ui/CardSelected", PALETTE["gold"])]),
+            ui("Select", (0, 0), (300, 360), [comp("CanvasGroup"),
+                                              image("ui/Card", PALETTE["cream"])])]),
+        ui("Icon", (0, 30), (240, 240), [image("icons/%sBody" % body_name)]),
+        ui("Name", (0, -140), (280, 60), [text(display_name(body_name), 40, PALETTE["ink"])])])
+
+
+def slot_template(name, special):
+    """A shop slot: the part's icon (what the player presses), its numbers and price panels."""
+    base = ""
+    fields = {
+        "isSpecialItem": special,
+        "bottomActivePanel": base + "PriceActive",
+        "bottomDeActivePanel": base + "PriceInactive",
+        "icon": base + "Icon:StoreItemIcon",
+        "healhtBarImage": [base + "HealthBar:Image"],
+        "powerBarImage": [base + "PowerBar:Image"],
+        "healtText": [base + "HealthText:TextLabel"],
+        "powerText": [base + "PowerText:TextLabel"],
+        "priceText": [base + "PriceActive/Price:TextLabel"],
+        "buttonIcon": base + "Icon:Image",
+        "buttonBg": base + "Bg:Image",
+    }
+    children = [
+        ui("Bg", (0, 0), (220, 320), [image("ui/Card", PALETTE["panel"], raycastTarget=False)]),
+        ui("HealthBar", (-50, -100), (90, 14), [image("ui/Bar", PALETTE["green"], type="Filled",
+                                                      raycastTarget=False)]),
+        ui("PowerBar", (50, -100), (90, 14), [image("ui/Bar", PALETTE["red"], type="Filled",
+                                                    raycastTarget=False)]),
+        ui("HealthText", (-50, -70), (90, 40), [text("0", 32, PALETTE["green"])]),
+        ui("PowerText", (50, -70), (90, 40), [text("0", 32, PALETTE["red"])]),
+        ui("PriceActive", (0, -140), (200, 50), [image("ui/Pill", PALETTE["green"],
+                                                       raycastTarget=False)],
+           [ui("Price", (0, 0), (200, 50), [text("0", 36)])]),
+        ui("PriceInactive", (0, -140), (200, 50), [image("ui/Pill", "#8D99AE",
+                                                         raycastTarget=False)], active=False),
+        ui("Discounter", (70, 130), (90, 60), [], [
+            ui("Fill", (0, 0), (90, 60), [image("ui/Pill", PALETTE["accent"], type="Filled",
+                                                raycastTarget=False)]),
+            ui("Percent", (0, 0), (90, 60), [text("-%0", 28)])]),
+        ui("New Item Tag", (-70, 130), (90, 50), [image("ui/Pill", PALETTE["gold"],
+                                                        raycastTarget=False)],
+           [ui("Text", (0, 0), (90, 50), [text("NEW", 28, PALETTE["ink"])])]),
+        ui("Icon", (0, 30), (180, 180), [image(None), comp("StoreItemIcon"),
+                                         comp("BoxCollider2D", {"isTrigger": True,
+                                                                "size": [180, 180]})],
+           [ui("Picture", (0, 0), (180, 180), [], [
+               ui("Object raycaster", (0, 0), (180, 180))])]),
+    ]
+    if special:
+        fields["specialUnlockObj"] = "Unlock"
+        fields["specialLockObj"] = "Unlocked"
+        children += [
+            ui("Unlock", (0, 0), (220, 320), [image("ui/Dim", "#00000088"),
+                                              comp("Button", {"onClick": {"calls": [
+                                                  call(".", "RewardedOpen")]}})],
+               [ui("Text", (0, 0), (200, 80), [text("WATCH AD", 34)])]),
+            ui("Unlocked", (0, 150), (80, 40), [image("ui/Pill", PALETTE["gold"],
+                                                      raycastTarget=False)]),
+        ]
+    return ui(name, (0, 0), (220, 320), [comp("StoreObject", fields)], children)
+
+
+def hint(name, pos, label):
+    return ui(name, pos, (700, 120), [image("ui/Pill", "#000000AA", raycastTarget=False)],
+              [ui("Text", (0, 0), (700, 120), [text(label, 44)])], active=False)
+
+
+def craft_hud():
+    """The crafting HUD's own object, kept off the canvas: it switches itself off at the fight."""
+    c = "@scene:Canvas/CraftPanel/"
+    return obj("CraftHUD", [comp("BodyUIController", {
+        "CaseColors": CASE_COLORS,
+        "warFingerTutorial": "@scene:Canvas/FingerHint",
+        "GoldCounter": c + "Gold/Price Text TMP:TextLabel",
+        "textObjectParentTransform": "@scene:Canvas/FloatingNumbers",
+        "powerTextObject": "@template:PowerNumber",
+        "healthTextObject": "@template:HealthNumber",
+        "_totalHealth": c + "Totals/Health:TextLabel",
+        "_totalDamage": c + "Totals/Power:TextLabel",
+        "_healthColor": PALETTE["green"],
+        "_damageColor": PALETTE["red"],
+        "use3D": True,
+        "cg_BodyPanel": "@scene:Canvas/BodySelectPanel:CanvasGroup",
+        "cg_CraftPanel": "@scene:Canvas/CraftPanel:CanvasGroup",
+        "trashButton": c + "TrashButton:CanvasGroup"})])
+
+
+def craft_tutorial():
+    hints = "@scene:Canvas/TutorialHints/"
+    fields = {"fightButton": "@scene:Canvas/CraftPanel/FightButton:CanvasGroup",
+              "nextButton": "@scene:Canvas/BodySelectPanel/NextButton:CanvasGroup",
+              "scrollRect": ["@scene:Canvas/CraftPanel/ShopBar:ScrollRect"]}
+    for step in ("0", "01", "1", "2", "3", "4"):
+        fields["part_" + step] = [hints + "Step" + step]
+    fields.update(TUTORIAL_POINTS)
+    return obj("CraftTutorial", [comp("CraftTutorial", fields)])
+
+
+def tutorial_hints():
+    return ui("TutorialHints", (540, 960), (1080, 1920), [], [
+        hint("Step0", (0, 300), "Pick an animal"),
+        hint("Step01", (0, -300), "Tap NEXT"),
+        hint("Step1", (0, -300), "Drag legs onto the body"),
+        hint("Step2", (0, -300), "Add a second pair of legs"),
+        hint("Step3", (0, -300), "Now give it a head"),
+        hint("Step4", (0, -300), "FIGHT!"),
+    ])
+
+
+def floating_number(name, col):
+    return ui(name, (0, 0), (200, 80), [text("+0", 56, col)], active=False)
+
+
 def canvas(theme, parts, specials_by_item):
     win, win_fields = win_panel(parts)
-    body_cards = [ui("Card%d" % i, (0, 0), (300, 360), [image("ui/Card")],
-                     [ui("Icon", (0, 30), (240, 240), [image("icons/%sBody" % b[0])]),
-                      ui("Name", (0, -140), (280, 60), [text(display_name(b[0]), 40,
-                                                             PALETTE["ink"])])])
-                  for i, b in enumerate(BODIES[:3])]
+    body_cards = [body_card(i, b[0]) for i, b in enumerate(BODIES)]
     children = [
         ui("LevelLabel", (540, 1790), (520, 110), [text("Level 01", 72), comp("LevelShower")]),
         # debug controls: a tester taps them to end the level at once
@@ -1148,16 +1280,44 @@ def canvas(theme, parts, specials_by_item):
         button("RestartButton", (975, 1650), (130, 130), "ui/Restart", None,
                on_click=scene_call("Lose_Next_Clicked")),
         ui("BodySelectPanel", (540, 960), (1080, 1920), [
-            comp("CanvasGroup", {"alpha": 0, "interactable": False, "blocksRaycasts": False})], [
+            comp("CanvasGroup", {"alpha": 0, "interactable": False, "blocksRaycasts": False}),
+            comp("NBodySelector", {"Items": ["@scene:Canvas/BodySelectPanel/BodyList/Viewport/"
+                                             "Content/Card%d" % i for i in range(len(BODIES))]})],
+           [
             ui("Title", (0, 620), (900, 140), [text("CHOOSE YOUR ANIMAL", 80)]),
-            ui("BodyList", (0, -600), (1080, 420), [image("ui/Bar", PALETTE["panelDark"]),
-                                                    comp("LayoutGroup", {"spacing": 40})],
-               body_cards),
+            ui("BodyList", (0, -450), (1080, 420), [
+                image("ui/Bar", PALETTE["panelDark"]),
+                comp("ScrollRect", {"content": "BodySelectPanel/BodyList/Viewport/Content",
+                                    "viewport": "BodySelectPanel/BodyList/Viewport",
+                                    "horizontal": True, "vertical": False})], [
+                ui("Viewport", (0, 0), (1080, 420), [comp("Mask", {"showMaskGraphic": False}),
+                                                     image("ui/Bar", "#FFFFFF10")],
+                   [ui("Content", (0, 0), (1080, 380), [comp("LayoutGroup", {"spacing": 40})],
+                       body_cards)])]),
+            button("NextButton", (0, -800), (520, 170), "ui/ButtonGreen", "NEXT",
+                   [comp("CanvasGroup")],
+                   on_click={"calls": [call("@scene:CraftHUD:BodyUIController",
+                                            "CraftItemPanel")]}),
         ]),
-        ui("CraftPanel", (540, 210), (1080, 420), [comp("StoreObjectController"),
-                                                   image("ui/Bar", PALETTE["panelDark"])], [
+        ui("CraftPanel", (540, 210), (1080, 420), [
+            comp("CanvasGroup", {"alpha": 0, "interactable": False, "blocksRaycasts": False}),
+            comp("StoreObjectController", {
+                "NormalParent": "CraftPanel/ShopBar/Viewport/Content",
+                "MoveParent": "CraftPanel/DragLayer",
+                "BackParent": "CraftPanel/DragLayer",
+                "storeObjectsTrans": "CraftPanel/ShopBar/Viewport/Content",
+                "partDatas": "@template:RegularParts",
+                "storeObjectPrefab": "@template:StoreSlot:StoreObject",
+                "specialPartDatas": "@template:SpecialParts",
+                "specialStoreObjectPrefab": "@template:SpecialStoreSlot:StoreObject",
+                "fightButton": "CraftPanel/FightButton:Button",
+                "notEnoughDna": "@template:NotEnoughDna"}),
+            image("ui/Bar", PALETTE["panelDark"])], [
             ui("Gold", (0, 260), (400, 90), [image("ui/Pill", PALETTE["panel"])],
-               [ui("Text", (0, 0), (400, 90), [text("175", 60, PALETTE["gold"])])]),
+               [ui("Price Text TMP", (0, 0), (400, 90), [text("175", 60, PALETTE["gold"])])]),
+            ui("Totals", (0, 360), (1000, 80), [], [
+                ui("Health", (-300, 0), (240, 80), [text("0", 56, PALETTE["cream"])]),
+                ui("Power", (300, 0), (240, 80), [text("0", 56, PALETTE["cream"])])]),
             ui("ShopBar", (0, 0), (1040, 380), [comp("ScrollRect", {
                 "content": "CraftPanel/ShopBar/Viewport/Content",
                 "viewport": "CraftPanel/ShopBar/Viewport",
@@ -1166,7 +1326,35 @@ def canvas(theme, parts, specials_by_item):
                                                      comp("Mask", {"showMaskGraphic": False})],
                    [ui("Content", (0, 0), (1040, 340), [comp("LayoutGroup", {"spacing": 24})])]),
             ]),
+            button("FightButton", (380, 600), (280, 130), "ui/ButtonGreen", "FIGHT",
+                   [comp("CanvasGroup")],
+                   on_click={"calls": [call("@scene:CraftHUD:BodyUIController", "StartFight")]}),
+            button("TrashButton", (-420, 600), (130, 130), "ui/Round", "X",
+                   [comp("CanvasGroup", {"alpha": 0, "interactable": False,
+                                         "blocksRaycasts": False})],
+                   on_click={"calls": [call("@scene:CraftHUD:BodyUIController", "ItemsClear")]}),
+            button("TopUpButton", (-380, 260), (240, 100), "ui/ButtonOrange", "+150",
+                   [comp("CanvasGroup", {"alpha": 0, "interactable": False,
+                                         "blocksRaycasts": False}),
+                    comp("GainDNAWithRewarded")], label_size=40),
+            ui("DragLayer", (0, 0), (10, 10)),
         ], active=False),
+        obj("FloatingNumbers", [rect(10, 10)]),
+        ui("FingerHint", (540, 700), (500, 120), [image("ui/Pill", "#000000AA",
+                                                         raycastTarget=False),
+                                                   comp("FingerTutorial")],
+           [ui("Text", (0, 0), (500, 120), [text("Hold to move", 44)])], active=False),
+        tutorial_hints(),
+        ui("NewBodyPanel", (540, 960), (900, 900), [
+            comp("CanvasGroup", {"alpha": 0, "interactable": False, "blocksRaycasts": False}),
+            image("ui/Panel", PALETTE["panel"]),
+            comp("NewBodyUnlocked", {"Bodies": ["@scene:Canvas/NewBodyPanel/Pictures/%s" % b[0]
+                                                for b in BODIES]}),
+            comp("Button", {"onClick": {"calls": [call(".", "Click")]}})], [
+            ui("Title", (0, 330), (800, 120), [text("NEW ANIMAL!", 80, PALETTE["gold"])]),
+            ui("Pictures", (0, 0), (500, 500), [], [
+                ui(b[0], (0, 0), (500, 500), [image("icons/%sBody" % b[0])], active=False)
+                for b in BODIES])]),
         win,
         ui("WheelAvailablePanel", (540, 960), (820, 520), [
             comp("CanvasGroup", {"alpha": 0, "interactable": False, "blocksRaycasts": False}),
@@ -1250,7 +1438,13 @@ def level_scene(theme, level_rows, parts, parts_by_asset, bodies, specials_by_it
             "luckyWheelAvailablePanel": "@scene:Canvas/WheelAvailablePanel:AvailablePanel",
             "RestartButton": "@scene:Canvas/RestartButton",
             "_panelOpenningTime": 0.4})]),
-        obj("CraftDragController", [comp("CraftDragController")]),
+        obj("CraftDragController", [comp("CraftDragController", {
+            "ScrollRect": "@scene:Canvas/CraftPanel/ShopBar:ScrollRect",
+            "inputZ": CRAFT_CAMERA_DEPTH})]),
+        craft_hud(),
+        craft_tutorial(),
+        obj("CraftBodyController", [comp("CraftBodyController", {
+            "Bodies": ["@scene:Craft%sBody:Body" % b[0] for b in BODIES]})]),
         obj("Bonus", [comp("Bonus")]),
         obj("HitParticlePool", [comp("SomePool", {"PooledObject": "@template:HitEffect",
                                                   "Count": 6, "CreateType": "Awake"})]),
@@ -1288,8 +1482,21 @@ def level_scene(theme, level_rows, parts, parts_by_asset, bodies, specials_by_it
                      comp("MeshRenderer", {"color": PALETTE["cream"] + "55"})],
             position=(0, 0.01, 0)),
         scenery(theme),
-    ] + opponents + [ui_canvas]
+    ] + opponents + craft_bodies(bodies) + [ui_canvas]
     return {"objects": objects}
+
+
+def craft_bodies(bodies):
+    """One crafting body per entry of the body list, standing where the crafted body stands."""
+    out = []
+    for name, _, _, _ in BODIES:
+        size, height, look = bodies[name]
+        tree = body_template("Craft%sBody" % name, name, size, height, look, name)
+        tree["position"] = [-2, 0, 0]
+        tree["rotation"] = [0, 90, 0]
+        tree["active"] = False
+        out.append(tree)
+    return out
 
 
 def fight_templates():
@@ -1321,9 +1528,11 @@ def fight_templates():
 
 def camera_director():
     """The director with its views: near and far fight views follow the player's anchor."""
-    def vcam(name, offset, fov, active=True):
-        return obj(name, [comp("VirtualCamera", {"followOffset": list(offset), "fieldOfView": fov,
-                                                 "blendTime": 0.8})], active=active)
+    def vcam(name, offset, fov, active=True, follow=None, pitch=0):
+        fields = {"followOffset": list(offset), "fieldOfView": fov, "blendTime": 0.8}
+        if follow:
+            fields["follow"] = follow
+        return obj(name, [comp("VirtualCamera", fields)], active=active, rotation=(pitch, 0, 0))
     return obj("CameraController", [comp("CameraController", {
         "PerspectiveCamera": "@scene:Main Camera:Camera",
         "FightCloseCamera": "@scene:CameraController/FightClose:VirtualCamera",
@@ -1334,9 +1543,12 @@ def camera_director():
         "StartFight": "@scene:CameraController/StartFight:VirtualCamera"})], [
         vcam("FightClose", (0, 3, -9), 45, False),
         vcam("FightAway", (0, 4.5, -13), 55, False),
-        vcam("CraftBodySelect", (0, 2.5, -7), 45),
-        vcam("CraftPartSelect", (0, 2.5, -6), 45, False),
-        vcam("CraftPartSelectAway", (0, 3.5, -9), 50, False),
+        # the crafting views frame the crafted body where it stands
+        # the crafting views look down on the crafted body, above the shop bar
+        vcam("CraftBodySelect", (0, 2.5, -7), 45, follow="@scene:BodySpawn", pitch=18),
+        vcam("CraftPartSelect", (0, 2.5, -6), 45, False, follow="@scene:BodySpawn", pitch=18),
+        vcam("CraftPartSelectAway", (0, 3.5, -9), 50, False, follow="@scene:BodySpawn",
+             pitch=18),
         vcam("StartFight", (0, 3, -10), 50, False)])
 
 
@@ -1370,6 +1582,7 @@ def sprite_recipes(used, parts, specials):
         "ui/Bar": ("rect", PALETTE["panelDark"]),
         "ui/Pill": ("roundRect", PALETTE["panel"]),
         "ui/Card": ("roundRect", PALETTE["cream"]),
+        "ui/CardSelected": ("roundRect", PALETTE["gold"]),
         "ui/Dim": ("rect", "#000000"),
         "ui/Ribbon": ("ribbon", PALETTE["gold"]),
         "ui/PieceBg": ("roundRect", PALETTE["panelDark"]),
@@ -1484,6 +1697,13 @@ def build():
             {"title": title, "message": body, "timeType": unit, "time": count,
              "smallIcon": "icon_0", "bigIcon": "icon_1"}
             for unit, count, title, body in NOTIFICATIONS]})])
+
+    files["templates/ui/StoreSlot.json"] = slot_template("StoreSlot", False)
+    files["templates/ui/SpecialStoreSlot.json"] = slot_template("SpecialStoreSlot", True)
+    files["templates/ui/HealthNumber.json"] = floating_number("HealthNumber", PALETTE["green"])
+    files["templates/ui/PowerNumber.json"] = floating_number("PowerNumber", PALETTE["red"])
+    files["templates/ui/NotEnoughDna.json"] = ui("NotEnoughDna", (0, 0), (400, 80),
+                                                 [text("Not enough DNA!", 44, PALETTE["red"])])
 
     table = level_table(OPPONENTS)
     files["scenes/Startup.json"] = startup_scene()

@@ -1,0 +1,419 @@
+#include "crafting/CraftDragController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Data.h"
+#include "crafting/CraftDragPrefab.h"
+#include "crafting/CraftLib.h"
+#include "crafting/CraftTutorial.h"
+#include "crafting/OptionalCalls.h"
+#include "fight/CameraController.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/tween/Tweens.h"
+#include "shop/BodyUIController.h"
+#include "shop/StoreItemIcon.h"
+#include "shop/StoreObjectController.h"
+
+using engine::GameObject;
+using engine::Tweens;
+using engine::Vector3;
+
+namespace {
+
+engine::Animator* FirstAnimator(GameObject* go) {
+    return go ? go->GetComponentInChildren<engine::Animator>(true) : nullptr;
+}
+
+GameObject* MirroredCopy(GameObject& part) {
+    auto* holder = part.GetComponent<RagdollHolder>();
+    BodyPartInverse* inverse = holder ? holder->GetInverse() : nullptr;
+    return inverse ? &inverse->gameObject() : nullptr;
+}
+
+CraftDragPrefab* FindPickable(GameObject& hit) {
+    if (auto* p = hit.GetComponent<CraftDragPrefab>()) return p;
+    if (auto* p = hit.GetComponentInChildren<CraftDragPrefab>()) return p;
+    if (hit.parent()) return hit.GetComponentInParent<CraftDragPrefab>();
+    return nullptr;
+}
+
+}  // namespace
+
+void CraftDragController::Awake() {
+    Instance = this;
+    _cam = engine::Camera::main();
+    OnMouseDown.AddListener([this](StoreItemIcon* icon) { MouseDown(icon); });
+}
+
+void CraftDragController::Start() {
+    // Occupation is process-wide; a new crafting scene starts with every point free.
+    CraftLib::MidPoints = {};
+    CraftLib::RightPoints = {};
+}
+
+void CraftDragController::OnDisable() {
+    OnMouseDown.RemoveAllListeners();
+}
+
+void CraftDragController::SetBody(Body* newBody) {
+    _cam = engine::Camera::main();
+    body = newBody;
+    _craftTutorial = GameObject::FindObjectOfType<CraftTutorial>(true);
+    _isTutorial = _craftTutorial && _craftTutorial->craftTutorial;
+}
+
+Vector3 CraftDragController::WorldPoint() const {
+    const Vector3 mouse = engine::Input::mousePosition();
+    const Vector3 offset = _itemData ? _itemData->positionOffSet3D : Vector3::zero();
+    engine::Camera* cam = _cam ? _cam.Get() : engine::Camera::main();
+    if (!cam) return offset;
+    const Vector3 screen{mouse.x, mouse.y + normalYOffset, inputZ};
+    if (!cam->orthographic && _dragPrefab) {
+        // A perspective view needs the depth of the held part's plane, or the part would drift
+        // off the finger; inputZ stays the depth of an orthographic view.
+        const engine::Ray ray = cam->ScreenPointToRay(screen);
+        const float z = _dragPrefab->transform().position().z;
+        if (std::fabs(ray.direction.z) > 1e-4f) {
+            const float t = (z - ray.origin.z) / ray.direction.z;
+            if (t > 0) return ray.GetPoint(t) + offset;
+        }
+    }
+    return cam->ScreenToWorldPoint(screen) + offset;
+}
+
+void CraftDragController::Update() {
+    if (!BodyUIController::CanCraft) return;
+    if (_dragPrefab && engine::Input::GetMouseButtonUp(0)) MouseUp();
+    if (_dragging) {
+        if (engine::Input::GetMouseButton(0) && _dragPrefab) {
+            engine::Transform& t = _dragPrefab->transform();
+            const Vector3 w = WorldPoint();
+            t.SetPosition({w.x, w.y, t.position().z});
+            Rotate();
+        }
+        if (_dragging) return;
+    }
+    if (!engine::Input::GetMouseButtonDown(0) || _isTutorial) return;
+    engine::Camera* cam = _cam ? _cam.Get() : engine::Camera::main();
+    if (!cam) return;
+    engine::RaycastHit hit;
+    const engine::Ray ray = cam->ScreenPointToRay(engine::Input::mousePosition());
+    if (!engine::Physics::Raycast(ray, hit, 100, engine::Physics::AllLayers,
+                                  engine::QueryTriggerInteraction::Collide) ||
+        !hit.collider)
+        return;
+    CraftDragPrefab* p = FindPickable(hit.collider->gameObject());
+    if (p && p->canTakenBack) {
+        _boughtedCDP = p;
+        MouseDown(p->storeItem.Get());
+    } else {
+        _boughtedCDP.Reset();
+    }
+}
+
+void CraftDragController::Rotate() {
+    GameObject* held = _dragPrefab.Get();
+    if (!held || !_itemData || !body) return;
+    const PartData& rec = *_itemData;
+    engine::Transform& t = held->transform();
+    if (rec.craftBlockRotation) {
+        t.SetEulerAngles(rec.craftOverrideRot);
+        return;
+    }
+    const Vector3 w = WorldPoint();
+    const Vector3 a =
+        CraftLib::ClosestPoint(*body, {w.x, w.y, t.position().z}, rec.useNewRotateSystem);
+    if (a.y == w.y && a.x == w.x) return;
+    const float angle = std::atan2(w.y - a.y, a.x - w.x) * engine::Mathf::Rad2Deg;
+    const Vector3 off = rec.eulerOffSet3D;
+    t.SetEulerAngles({off.x + angle - 180, off.y + 90, off.z});
+}
+
+void CraftDragController::MouseDown(StoreItemIcon* icon) {
+    if (isDraggingEkKontrol || _dragging || !BodyUIController::CanCraft) return;
+    CraftDragPrefab* picked = _boughtedCDP.Get();
+    PartData* record = icon ? icon->GetData() : nullptr;
+    if (!record && picked)
+        if (auto* holder = picked->GetComponent<RagdollHolder>()) record = holder->partData.Get();
+    if (!record) {
+        engine::Log::Warning("CraftDragController: pressed part has no record");
+        return;
+    }
+    // Test against what is left after pending changes, not the counter mid-count: otherwise a
+    // quick second purchase could spend money the first one already took.
+    if (!picked && record->_price > BodyUIController::SpendableGold()) {
+        if (icon) icon->NotEnoughDna();
+        if (BodyUIController* hud = BodyUIController::Instance.Get()) hud->TotalGoldAnimation();
+        return;
+    }
+    if (!picked && (!record->PhysicsPrefab || !body)) {
+        engine::Log::Warning("CraftDragController: no part template or body for " + record->_name);
+        return;
+    }
+    isDraggingEkKontrol = true;
+    SetScrollEnabled(false);
+    _itemData = record;
+
+    GameObject* object = nullptr;
+    if (picked) {
+        object = &picked->gameObject();
+        GameObject* copy = record->hasTwoRig() ? MirroredCopy(*object) : nullptr;
+        for (GameObject* go : {object, copy}) {
+            if (engine::Animator* anim = FirstAnimator(go)) {
+                anim->SetController(nullptr);
+                anim->SetEnabled(false);
+            }
+        }
+        if (copy) copy->SetActive(false);
+    } else {
+        const Vector3 at = icon ? icon->transform().position() : Vector3::zero();
+        object = engine::Engine::Current().Instantiate(*record->PhysicsPrefab);
+        object->transform().SetPosition(at);
+        object->Walk(true, [](const GameObject& go) {
+            const_cast<GameObject&>(go).tag = "BodyPart";
+            return true;
+        });
+        auto* holder = object->GetComponent<RagdollHolder>();
+        if (holder) holder->partData = record;
+        if (record->animator) {
+            if (engine::Animator* anim = FirstAnimator(object)) {
+                anim->SetEnabled(false);
+            } else if (holder) {
+                for (auto& item : holder->Items)
+                    if (item) item->AddComponent<engine::Animator>();
+            }
+        }
+        if (!object->GetComponent<CraftDragPrefab>())
+            object->AddComponent<CraftDragPrefab>()->storeItem = icon;
+        engine::Transform& t = object->transform();
+        const Vector3 pos = t.position();
+        t.SetPosition({pos.x, pos.y, CraftLib::GetBodyZ(*body, *record)});
+        t.SetLocalScale(t.localScale() * 1.75f);
+    }
+
+    CraftDragPrefab* p = object->GetComponent<CraftDragPrefab>();
+    if (p && p->isBoughted) {
+        PointsDelete(*p, *record);
+        RemoveConnected(object->GetComponent<RagdollHolder>());
+    }
+    _dragPrefab = object;
+    const Vector3 w = WorldPoint();
+    Tweens::MoveX(object->transform(), w.x, 0.1f);
+    engine::Ref<CraftDragController> self(this);
+    Tweens::MoveY(object->transform(), w.y, 0.1f).OnComplete([self] {
+        if (self) self->_dragging = true;
+    });
+    Rotate();
+}
+
+void CraftDragController::MouseUp() {
+    GameObject* object = _dragPrefab.Get();
+    if (!object) return;
+    CraftDragPrefab* p = object->GetComponent<CraftDragPrefab>();
+    PartData* record = _itemData.Get();
+    if (!p || !record) {
+        engine::Log::Warning("CraftDragController: released part has no record");
+        isDraggingEkKontrol = false;
+        return;
+    }
+    // A release during the pick-up move ends that move here, so it cannot mark a drag again.
+    Tweens::Kill(&object->transform());
+    const bool twoRig = record->hasTwoRig();
+    bool close = false;
+    bool free = false;
+    if (body) {
+        p->placementIndex = CraftLib::GetPlacePointIndex(*body, object->transform(), *record);
+        close = CraftLib::IsClose(*body, object->transform().position());
+        free = p->placementIndex >= 0 && CraftLib::IsCanPlaceByIndex(p->placementIndex, twoRig);
+    }
+    for (const auto& holder : ConnectedItems) {
+        if (!holder || !holder->partData || holder->partData->hasTwoRig() != twoRig) continue;
+        const CraftDragPrefab* other = holder->GetComponent<CraftDragPrefab>();
+        if (!other) continue;
+        const auto& held = other->placementIndexes;
+        if (other->placementIndex == p->placementIndex ||
+            std::find(held.begin(), held.end(), p->placementIndex) != held.end())
+            free = false;
+    }
+    if (_isTutorial && free && _craftTutorial)
+        free = _craftTutorial->AcceptablePoint(p->placementIndex);
+    if (close && free)
+        Place(*p, *record, true);
+    else if (p->isBoughted)
+        BoughtedTakenBack(*p, *record, false);
+    else
+        WrongPlacement();
+    isDraggingEkKontrol = false;
+}
+
+void CraftDragController::SetScrollEnabled(bool on) {
+    if (ScrollRect) ScrollRect->SetEnabled(on);
+}
+
+void CraftDragController::RemoveConnected(RagdollHolder* holder) {
+    std::erase_if(ConnectedItems, [holder](const engine::Ref<RagdollHolder>& h) {
+        return !h || h.Get() == holder;
+    });
+}
+
+void CraftDragController::Settled() {
+    _dragging = false;
+    SetScrollEnabled(true);
+}
+
+void CraftDragController::Place(CraftDragPrefab& p, PartData& record, bool isCraftPanel) {
+    (void)isCraftPanel;
+    GameObject& object = p.gameObject();
+    engine::Transform& t = object.transform();
+    const bool twoRig = record.hasTwoRig();
+    if (_isTutorial && _craftTutorial) _craftTutorial->NextPart();
+    p.placementIndexes = CraftLib::BlockPoints(!twoRig, *body, p.placementIndex);
+
+    const Vector3 target = twoRig ? CraftLib::GetRightPointFromIndex(*body, p.placementIndex)
+                                  : CraftLib::GetMidPointFromIndex(*body, p.placementIndex);
+    engine::Ref<CraftDragController> self(this);
+    Tweens::MoveX(t, target.x, 0.2f);
+    Tweens::MoveY(t, target.y, 0.2f).OnComplete([self] {
+        if (self) self->Settled();
+    });
+
+    const Vector3 e = t.eulerAngles();
+    Vector3 copyEuler = e;
+    engine::Ref<CraftDragPrefab> pRef(&p);
+    engine::Ref<PartData> recordRef(&record);
+    if (record._partType == PartTypes::Wing) {
+        // Wings rest flat or upright: snap x to the nearest quarter turn.
+        const float b = std::fmod(std::fabs(e.x), 90.0f);
+        const float x = e.x + (b > 45 ? 90 - b : -b);
+        copyEuler = {x, e.y, e.z};
+        Tweens::Rotate(t, copyEuler, 0.15f).OnComplete([self, pRef, recordRef] {
+            if (self && pRef) self->StartCoroutine(self->PrepareAnimator(pRef, recordRef));
+        });
+    } else {
+        StartCoroutine(PrepareAnimator(pRef, recordRef));
+    }
+
+    if (twoRig) {
+        if (GameObject* copy = MirroredCopy(object)) {
+            copy->transform().SetParent(nullptr, true);
+            copy->transform().SetPosition(CraftLib::GetLeftPointFromIndex(*body, p.placementIndex));
+            copy->transform().SetEulerAngles(copyEuler);
+            copy->SetActive(true);
+        }
+    }
+
+    BodyUIController* hud = BodyUIController::Instance.Get();
+    if (!p.isBoughted) {
+        if (hud) {
+            hud->ChangeGoldAmount(-record._price);
+            hud->PartPlaced(&t, record, false);
+        }
+        p.isBoughted = true;
+    }
+    auto* holder = object.GetComponent<RagdollHolder>();
+    if (holder &&
+        std::find(ConnectedItems.begin(), ConnectedItems.end(), holder) == ConnectedItems.end())
+        ConnectedItems.push_back(holder);
+
+    _dragPrefab.Reset();
+    _boughtedCDP.Reset();
+    CheckForCamera();
+    if (hud) hud->CountGoldStart();
+    if (!ConnectedItems.empty()) {
+        if (StoreObjectController* store = StoreObjectController::Instance.Get())
+            store->EnableFightButton(true);
+        if (hud) hud->TrashButtonActive(true);
+    }
+    _setSibling = record.SetSiblingCount();
+    const int n = Data::LastSibling();
+    Data::SetLastSibling(n + 1);
+    record.SetSiblingCount(n);
+}
+
+void CraftDragController::BoughtedTakenBack(CraftDragPrefab& p, PartData& record,
+                                            bool isCraftClear) {
+    GameObject& object = p.gameObject();
+    if (record.hasTwoRig())
+        if (GameObject* copy = MirroredCopy(object)) copy->SetActive(false);
+    BodyUIController* hud = BodyUIController::Instance.Get();
+    if (hud) {
+        hud->PartTakenBack(record);
+        hud->ChangeGoldAmount(record._price);
+    }
+    engine::Ref<CraftDragController> self(this);
+    engine::Ref<GameObject> objectRef(&object);
+    Tweens::Scale(object.transform(), 0.0f, 0.25f).OnComplete([self, objectRef] {
+        if (self) self->Settled();
+        if (objectRef) engine::Object::Destroy(objectRef.Get());
+    });
+    PointsDelete(p, record);
+    if (!isCraftClear) RemoveConnected(object.GetComponent<RagdollHolder>());
+    CheckForCamera();
+    _dragPrefab.Reset();
+    _boughtedCDP.Reset();
+    if (hud) hud->CountGoldStart();
+    if (ConnectedItems.empty())
+        if (StoreObjectController* store = StoreObjectController::Instance.Get())
+            store->EnableFightButton(false);
+    record.SetSiblingCount(_setSibling);
+}
+
+void CraftDragController::WrongPlacement() {
+    GameObject* object = _dragPrefab.Get();
+    if (!object) return;
+    engine::Ref<CraftDragController> self(this);
+    engine::Ref<GameObject> objectRef(object);
+    Tweens::Scale(object->transform(), 0.0f, 0.2f).OnComplete([self, objectRef] {
+        if (self) self->Settled();
+        if (objectRef) engine::Object::Destroy(objectRef.Get());
+    });
+    RemoveConnected(object->GetComponent<RagdollHolder>());
+    CheckForCamera();
+    _dragPrefab.Reset();
+    _boughtedCDP.Reset();
+}
+
+void CraftDragController::PointsDelete(CraftDragPrefab& p, const PartData& record) {
+    std::vector<int>& list = record.hasTwoRig() ? CraftLib::RightPoints : CraftLib::MidPoints;
+    for (int index : p.placementIndexes) {
+        auto it = std::find(list.begin(), list.end(), index);
+        if (it != list.end()) list.erase(it);
+    }
+    p.placementIndexes = {};
+}
+
+engine::Routine CraftDragController::PrepareAnimator(engine::Ref<CraftDragPrefab> p,
+                                                     engine::Ref<PartData> record) {
+    if (!p || !record) co_return;
+    if (!record->animator) {
+        p->canTakenBack = true;
+        co_return;
+    }
+    engine::Ref<engine::Animator> main = FirstAnimator(&p->gameObject());
+    engine::Ref<engine::Animator> copy;
+    if (record->hasTwoRig())
+        if (GameObject* mirrored = MirroredCopy(p->gameObject())) copy = FirstAnimator(mirrored);
+    co_await engine::WaitForSeconds{0.25f};
+    for (auto* anim : {main.Get(), copy.Get()}) {
+        if (!anim || !record) continue;
+        anim->SetController(record->animatorStart);
+        anim->SetEnabled(true);
+    }
+    co_await engine::WaitForSeconds{0.25f};
+    if (p) p->canTakenBack = true;
+}
+
+void CraftDragController::CheckForCamera() {
+    bool away = false;
+    for (const auto& holder : ConnectedItems)
+        if (holder && holder->partData && holder->partData->useAwayCamera) away = true;
+    _awayCamera = away;
+    optional_calls::ChangeCraftCameraStatus(CameraController::Instance.Get(), away);
+}

@@ -1,0 +1,56 @@
+#include "shop/NewBodyUnlocked.h"
+
+#include "core/Data.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/UiTweens.h"
+
+namespace {
+
+void SetInput(engine::CanvasGroup* group, bool on) {
+    if (!group) return;
+    group->SetInteractable(on);
+    group->SetBlocksRaycasts(on);
+}
+
+}  // namespace
+
+void NewBodyUnlocked::Start() {
+    if (!canvasGroup) canvasGroup = GetComponent<engine::CanvasGroup>();
+    if (!canvasGroup) canvasGroup = gameObject().AddComponent<engine::CanvasGroup>();
+    canvasGroup->SetAlpha(0);
+    SetInput(canvasGroup.Get(), false);
+    if (!Data::OpenNewBodyUnlocked()) return;
+    // Cleared first, so the announcement shows once even when it has no picture to show.
+    Data::SetOpenNewBodyUnlocked(false);
+    Create();
+}
+
+bool NewBodyUnlocked::HandleMessage(std::string_view message) {
+    if (message == "Click")
+        Click();
+    else if (message == "Create")
+        Create();
+    else
+        return false;
+    return true;
+}
+
+void NewBodyUnlocked::Create() {
+    const int max = Data::UsableBodyMaxIndex();
+    if (max < 1 || static_cast<int>(Bodies.size()) < max || !canvasGroup) return;
+    for (const auto& picture : Bodies)
+        if (picture) picture->gameObject().SetActive(false);
+    if (auto& newest = Bodies[static_cast<size_t>(max - 1)]) newest->gameObject().SetActive(true);
+    engine::Ref<engine::CanvasGroup> group = canvasGroup;
+    engine::UiTweens::Fade(*canvasGroup, 1, 0.65f).OnComplete([group] {
+        SetInput(group.Get(), true);
+    });
+}
+
+void NewBodyUnlocked::Click() {
+    if (!canvasGroup) return;
+    engine::Ref<engine::CanvasGroup> group = canvasGroup;
+    engine::UiTweens::Fade(*canvasGroup, 0, 0.35f).OnComplete([group] {
+        SetInput(group.Get(), false);
+    });
+}

@@ -67,7 +67,8 @@ TEST_F(GameDraw, LevelSceneShowsSkyGroundCaptionAndButtons) {
     EXPECT_GT(DistinctColours(), 200) << "a real picture, not a flat fill";
     EXPECT_GT(renderer->stats().meshInstances, 10);
 
-    const Pixel sky = AtCanvas(540, 1450);
+    // The crafting camera looks down at the body, so the sky shows only along the top edge.
+    const Pixel sky = AtCanvas(820, 1890);
     EXPECT_GT(sky.b, sky.r + 20) << "blue sky up high";
     // The camera moves with the game, so the meadow is looked for in the lower half as a whole.
     int grass = 0;

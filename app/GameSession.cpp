@@ -13,7 +13,8 @@ void OpenSettingsStore(const Options& options) {
 }
 
 GameSession::GameSession(const Options& options)
-    : options_(options), engine_(std::make_unique<engine::Engine>(engine::Engine::Options{options.seed})) {}
+    : options_(options),
+      engine_(std::make_unique<engine::Engine>(engine::Engine::Options{options.seed})) {}
 
 GameSession::~GameSession() {
     engine_.reset();
@@ -21,8 +22,9 @@ GameSession::~GameSession() {
 }
 
 int GameSession::Start() {
-    const std::filesystem::path dir =
-        options_.contentDir ? std::filesystem::path(*options_.contentDir) : scenes::DefaultContentDir();
+    const std::filesystem::path dir = options_.contentDir
+                                          ? std::filesystem::path(*options_.contentDir)
+                                          : scenes::DefaultContentDir();
     const scenes::ContentError err = content_.Load(*engine_, dir);
     if (!err.ok()) {
         std::fputs(err.Text().c_str(), stderr);

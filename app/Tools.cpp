@@ -10,10 +10,11 @@
 namespace app {
 
 int RunContentCheck(const Options& options) {
-    const std::filesystem::path dir = options.command.size() > 2
-                                          ? std::filesystem::path(options.command[2])
-                                          : (options.contentDir ? std::filesystem::path(*options.contentDir)
-                                                                : scenes::DefaultContentDir());
+    const std::filesystem::path dir =
+        options.command.size() > 2
+            ? std::filesystem::path(options.command[2])
+            : (options.contentDir ? std::filesystem::path(*options.contentDir)
+                                  : scenes::DefaultContentDir());
     const scenes::ContentError err = scenes::CheckGameContent(dir);
     if (!err.ok()) {
         std::fputs(err.Text().c_str(), stderr);

@@ -5,49 +5,109 @@
 using engine::PlayerPrefs;
 
 namespace {
-int GetInt(const char* key, int def) { return PlayerPrefs::GetInt(key, def); }
+int GetInt(const char* key, int def) {
+    return PlayerPrefs::GetInt(key, def);
+}
 void SetIntSaved(const char* key, int v) {
     PlayerPrefs::SetInt(key, v);
     PlayerPrefs::Save();
 }
-float GetFloat(const char* key, float def) { return PlayerPrefs::GetFloat(key, def); }
+float GetFloat(const char* key, float def) {
+    return PlayerPrefs::GetFloat(key, def);
+}
 void SetFloatSaved(const char* key, float v) {
     PlayerPrefs::SetFloat(key, v);
     PlayerPrefs::Save();
 }
 }  // namespace
 
-bool Data::Haptic() { return GetInt("Haptic", 1) == 1; }
-void Data::SetHaptic(bool on) { SetIntSaved("Haptic", on ? 1 : 0); }
-int Data::Level() { return GetInt("Level", 1); }
-void Data::SetLevel(int level) { SetIntSaved("Level", level); }
-int Data::LevelShow() { return GetInt("LevelShow", 1); }
-void Data::SetLevelShow(int level) { SetIntSaved("LevelShow", level); }
-float Data::IncomeUpperAmount() { return GetFloat("IncomeUpperAmount", 0); }
-void Data::SetIncomeUpperAmount(float v) { SetFloatSaved("IncomeUpperAmount", v); }
-float Data::IncomeUpperLeftCount() { return GetFloat("IncomeUpperLeftCount", 0); }
-void Data::SetIncomeUpperLeftCount(float v) { SetFloatSaved("IncomeUpperLeftCount", v); }
-float Data::IncomeUpperTakenCount() { return GetFloat("IncomeUpperTakenCount", 0); }
-void Data::SetIncomeUpperTakenCount(float v) { SetFloatSaved("IncomeUpperTakenCount", v); }
-float Data::ItemDiscountCount() { return GetFloat("ItemDiscountCount", 0); }
-void Data::SetItemDiscountCount(float v) { SetFloatSaved("ItemDiscountCount", v); }
-float Data::ItemDiscountValue() { return GetFloat("ItemDiscountValue", 0); }
-void Data::SetItemDiscountValue(float v) { SetFloatSaved("ItemDiscountValue", v); }
-float Data::ItemDiscountLastGettedCount() { return GetFloat("ItemDiscountLastGettedCount", 0); }
+bool Data::Haptic() {
+    return GetInt("Haptic", 1) == 1;
+}
+void Data::SetHaptic(bool on) {
+    SetIntSaved("Haptic", on ? 1 : 0);
+}
+int Data::Level() {
+    return GetInt("Level", 1);
+}
+void Data::SetLevel(int level) {
+    SetIntSaved("Level", level);
+}
+int Data::LevelShow() {
+    return GetInt("LevelShow", 1);
+}
+void Data::SetLevelShow(int level) {
+    SetIntSaved("LevelShow", level);
+}
+float Data::IncomeUpperAmount() {
+    return GetFloat("IncomeUpperAmount", 0);
+}
+void Data::SetIncomeUpperAmount(float v) {
+    SetFloatSaved("IncomeUpperAmount", v);
+}
+float Data::IncomeUpperLeftCount() {
+    return GetFloat("IncomeUpperLeftCount", 0);
+}
+void Data::SetIncomeUpperLeftCount(float v) {
+    SetFloatSaved("IncomeUpperLeftCount", v);
+}
+float Data::IncomeUpperTakenCount() {
+    return GetFloat("IncomeUpperTakenCount", 0);
+}
+void Data::SetIncomeUpperTakenCount(float v) {
+    SetFloatSaved("IncomeUpperTakenCount", v);
+}
+float Data::ItemDiscountCount() {
+    return GetFloat("ItemDiscountCount", 0);
+}
+void Data::SetItemDiscountCount(float v) {
+    SetFloatSaved("ItemDiscountCount", v);
+}
+float Data::ItemDiscountValue() {
+    return GetFloat("ItemDiscountValue", 0);
+}
+void Data::SetItemDiscountValue(float v) {
+    SetFloatSaved("ItemDiscountValue", v);
+}
+float Data::ItemDiscountLastGettedCount() {
+    return GetFloat("ItemDiscountLastGettedCount", 0);
+}
 void Data::SetItemDiscountLastGettedCount(float v) {
     SetFloatSaved("ItemDiscountLastGettedCount", v);
 }
-bool Data::OpenNewBodyUnlocked() { return GetInt("OpenNewBodyUnlocked", 0) == 1; }
-void Data::SetOpenNewBodyUnlocked(bool v) { SetIntSaved("OpenNewBodyUnlocked", v ? 1 : 0); }
+bool Data::OpenNewBodyUnlocked() {
+    return GetInt("OpenNewBodyUnlocked", 0) == 1;
+}
+void Data::SetOpenNewBodyUnlocked(bool v) {
+    SetIntSaved("OpenNewBodyUnlocked", v ? 1 : 0);
+}
 BodyType Data::CurrentBodyType() {
     return static_cast<BodyType>(GetInt("CurrentBody", static_cast<int>(BodyType::Frog)));
 }
-void Data::SetCurrentBodyType(BodyType v) { SetIntSaved("CurrentBody", static_cast<int>(v)); }
-int Data::CurrentUsableDataIndex() { return GetInt("CurrentUsableDataIndexx", 5); }
-void Data::SetCurrentUsableDataIndex(int v) { SetIntSaved("CurrentUsableDataIndexx", v); }
-int Data::UsableBodyMaxIndex() { return GetInt("UsableBodyMaxIndexx", 2); }
-void Data::SetUsableBodyMaxIndex(int v) { SetIntSaved("UsableBodyMaxIndexx", v); }
-int Data::LastSibling() { return GetInt("LastSibling", 100); }
-void Data::SetLastSibling(int v) { PlayerPrefs::SetInt("LastSibling", v); }
-int Data::ActiveSiluete() { return GetInt("ActiveSiluete", 6); }
-void Data::SetActiveSiluete(int v) { PlayerPrefs::SetInt("ActiveSiluete", v); }
+void Data::SetCurrentBodyType(BodyType v) {
+    SetIntSaved("CurrentBody", static_cast<int>(v));
+}
+int Data::CurrentUsableDataIndex() {
+    return GetInt("CurrentUsableDataIndexx", 5);
+}
+void Data::SetCurrentUsableDataIndex(int v) {
+    SetIntSaved("CurrentUsableDataIndexx", v);
+}
+int Data::UsableBodyMaxIndex() {
+    return GetInt("UsableBodyMaxIndexx", 2);
+}
+void Data::SetUsableBodyMaxIndex(int v) {
+    SetIntSaved("UsableBodyMaxIndexx", v);
+}
+int Data::LastSibling() {
+    return GetInt("LastSibling", 100);
+}
+void Data::SetLastSibling(int v) {
+    PlayerPrefs::SetInt("LastSibling", v);
+}
+int Data::ActiveSiluete() {
+    return GetInt("ActiveSiluete", 6);
+}
+void Data::SetActiveSiluete(int v) {
+    PlayerPrefs::SetInt("ActiveSiluete", v);
+}

@@ -5,7 +5,7 @@
 #include "creature/PartEnums.h"
 
 class Data {
-public:
+  public:
     static bool Haptic();
     static void SetHaptic(bool on);
     static int Level();

@@ -22,7 +22,9 @@ void GameManager::VisitFields(engine::FieldVisitor& v) {
     FIELD(v, GameType);
 }
 
-bool GameManager::BlockAds() { return PlayerPrefs::GetInt("BlockAds", 0) == 1; }
+bool GameManager::BlockAds() {
+    return PlayerPrefs::GetInt("BlockAds", 0) == 1;
+}
 
 void GameManager::SetBlockAds(bool block) {
     PlayerPrefs::SetInt("BlockAds", block ? 1 : 0);
@@ -64,7 +66,8 @@ void GameManager::GameEnded(bool win) {
     TavoGames::Vibration::Vibrate(TavoGames::TavoGameEvents::Win, true);
     const int level = Data::Level();
     const int shown = Data::LevelShow();
-    if (level % 2 == 0 && shown <= 41) Data::SetCurrentUsableDataIndex(Data::CurrentUsableDataIndex() + 2);
+    if (level % 2 == 0 && shown <= 41)
+        Data::SetCurrentUsableDataIndex(Data::CurrentUsableDataIndex() + 2);
     if (level % 4 == 0 && shown < 38) {
         Data::SetUsableBodyMaxIndex(Data::UsableBodyMaxIndex() + 1);
         Data::SetOpenNewBodyUnlocked(true);

@@ -5,7 +5,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 
-void Haptic::Awake() { BindButton(); }
+void Haptic::Awake() {
+    BindButton();
+}
 
 void Haptic::OnEnable() {
     BindButton();

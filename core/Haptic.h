@@ -5,14 +5,14 @@
 
 class Haptic : public engine::Behaviour {
     COMPONENT(Haptic)
-public:
+  public:
     void Hapticer();
 
     void Awake() override;
     void OnEnable() override;
     void Start() override { ShowState(); }
 
-private:
+  private:
     void BindButton();
     void ShowState();
 };

@@ -6,7 +6,7 @@
 
 class LevelShower : public engine::Behaviour {
     COMPONENT(LevelShower)
-public:
+  public:
     // Data.LevelShow with a leading 0 below 10: 1 -> "01", 10 -> "10", 125 -> "125".
     static std::string GetShowLevel();
 

@@ -16,12 +16,16 @@ void BindOnly(T& self) {
 }
 }  // namespace
 
-void Next::Awake() { BindOnly(*this); }
+void Next::Awake() {
+    BindOnly(*this);
+}
 void Next::ButtonRetry() {
     if (GameManager* gm = GameManager::Instance.Get()) gm->GameEnded(true);
 }
 
-void Retry::Awake() { BindOnly(*this); }
+void Retry::Awake() {
+    BindOnly(*this);
+}
 void Retry::ButtonRetry() {
     if (GameManager* gm = GameManager::Instance.Get()) gm->GameEnded(false);
 }

@@ -4,14 +4,14 @@
 
 class Next : public engine::Behaviour {
     COMPONENT(Next)
-public:
+  public:
     void ButtonRetry();
     void Awake() override;
 };
 
 class Retry : public engine::Behaviour {
     COMPONENT(Retry)
-public:
+  public:
     void ButtonRetry();
     void Awake() override;
 };

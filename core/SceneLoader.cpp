@@ -19,7 +19,9 @@ void SceneLoader::Awake() {
     engine::Object::DontDestroyOnLoad(&gameObject());
 }
 
-void SceneLoader::Start() { StartCoroutine(LoadAfterLaunch()); }
+void SceneLoader::Start() {
+    StartCoroutine(LoadAfterLaunch());
+}
 
 engine::Routine SceneLoader::LoadAfterLaunch() {
     co_await engine::WaitForSeconds{0.1f};
@@ -67,8 +69,12 @@ void SceneLoader::Load() {
     engine::Engine::Current().LoadScene(s);
 }
 
-void SceneLoader::GetItem(int amount) { Data::SetActiveSiluete(amount); }
-void SceneLoader::GetBOdy(int amount) { Data::SetUsableBodyMaxIndex(amount); }
+void SceneLoader::GetItem(int amount) {
+    Data::SetActiveSiluete(amount);
+}
+void SceneLoader::GetBOdy(int amount) {
+    Data::SetUsableBodyMaxIndex(amount);
+}
 void SceneLoader::GetLevel(int amount) {
     Data::SetLevel(amount);
     Data::SetLevelShow(amount);

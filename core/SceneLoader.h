@@ -9,7 +9,7 @@
 
 class SceneLoader : public engine::Behaviour {
     COMPONENT(SceneLoader)
-public:
+  public:
     static inline engine::Ref<SceneLoader> Instance;
 
     std::vector<Themes> themes;
@@ -36,6 +36,6 @@ public:
     void Start() override;
     void VisitFields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     engine::Routine LoadAfterLaunch();
 };

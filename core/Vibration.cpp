@@ -10,12 +10,18 @@ void Vibration::Vibrate(TavoGameEvents gameEvent, bool typeA) {
     engine::HapticPattern pattern;
     switch (gameEvent) {
         case TavoGameEvents::Size:
-            pattern = typeA ? engine::HapticPattern::MediumImpact
-                            : engine::HapticPattern::SoftImpact;
+            pattern =
+                typeA ? engine::HapticPattern::MediumImpact : engine::HapticPattern::SoftImpact;
             break;
-        case TavoGameEvents::Win: pattern = engine::HapticPattern::Success; break;
-        case TavoGameEvents::Fail: pattern = engine::HapticPattern::Failure; break;
-        default: pattern = engine::HapticPattern::RigidImpact; break;
+        case TavoGameEvents::Win:
+            pattern = engine::HapticPattern::Success;
+            break;
+        case TavoGameEvents::Fail:
+            pattern = engine::HapticPattern::Failure;
+            break;
+        default:
+            pattern = engine::HapticPattern::RigidImpact;
+            break;
     }
     engine::Haptics::Play(pattern, false, false);
 }

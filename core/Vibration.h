@@ -6,7 +6,7 @@ namespace TavoGames {
 enum class TavoGameEvents : int { Size = 0, Win = 1, Fail = 2 };
 
 class Vibration {
-public:
+  public:
     static void Vibrate(TavoGameEvents gameEvent, bool typeA);
 };
 

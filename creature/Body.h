@@ -22,7 +22,7 @@ struct BodyJoints {
 
 class Body : public engine::Behaviour {
     COMPONENT(Body)
-public:
+  public:
     std::vector<BodyJoints> bodyJoints;
     std::string BodyName;
     engine::Ref<engine::Collider> myCollider;

@@ -5,15 +5,15 @@
 #include <string>
 
 #include "creature/PartEnums.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Vector3.h"
-#include "platform/anim/AnimatorController.h"
 #include "platform/ui/Image.h"
 
 class PartData : public engine::Component {
     COMPONENT(PartData)
-public:
+  public:
     PartType _type = PartType::Body;
     PartTypes _partType = PartTypes::Legs;
     PartNames _partName = PartNames::Tiger;
@@ -56,7 +56,7 @@ public:
 // An ordered catalogue: the shop offers its first entries, the win panel shows the next ones.
 class BodyPartDataCollection : public engine::Component {
     COMPONENT(BodyPartDataCollection)
-public:
+  public:
     std::vector<engine::Ref<PartData>> Datas;
 
     void VisitFields(engine::FieldVisitor& v) override { FIELD(v, Datas); }

@@ -8,7 +8,7 @@ class RagdollHolder;
 
 class PartDataHolder : public engine::Behaviour {
     COMPONENT(PartDataHolder)
-public:
+  public:
     engine::Ref<PartData> data;
     engine::Vector3 LookRotation;
     engine::Ref<::RagdollHolder> RagdollHolder;

@@ -9,9 +9,21 @@ std::string_view NameOf(E v) {
 }
 }  // namespace
 
-std::string_view EnumName(PartTypes v) { return NameOf(v); }
-std::string_view EnumName(PartType v) { return NameOf(v); }
-std::string_view EnumName(PartNames v) { return NameOf(v); }
-std::string_view EnumName(BodyType v) { return NameOf(v); }
-std::string_view EnumName(SpecialItems v) { return NameOf(v); }
-std::string_view EnumName(BodyPointTpye v) { return NameOf(v); }
+std::string_view EnumName(PartTypes v) {
+    return NameOf(v);
+}
+std::string_view EnumName(PartType v) {
+    return NameOf(v);
+}
+std::string_view EnumName(PartNames v) {
+    return NameOf(v);
+}
+std::string_view EnumName(BodyType v) {
+    return NameOf(v);
+}
+std::string_view EnumName(SpecialItems v) {
+    return NameOf(v);
+}
+std::string_view EnumName(BodyPointTpye v) {
+    return NameOf(v);
+}

@@ -17,7 +17,7 @@ class BodyPartInverse : public engine::Behaviour {
 
 class RagdollHolder : public engine::Behaviour {
     COMPONENT(RagdollHolder)
-public:
+  public:
     std::vector<engine::Ref<engine::GameObject>> Items;
     engine::Ref<AiController> controller;
     engine::Ref<engine::Rigidbody> bodyJointRig;
@@ -31,14 +31,14 @@ public:
     void Awake() override;
     void VisitFields(engine::FieldVisitor& v) override;
 
-private:
+  private:
     engine::Ref<BodyPartInverse> _inverse;
 };
 
 // A marker on body pieces; a child named "GameObject" with a box collider becomes a trigger.
 class BodyPart : public engine::Behaviour {
     COMPONENT(BodyPart)
-public:
+  public:
     BodyPartType Type = BodyPartType::Default;
 
     void Awake() override;

@@ -12,7 +12,11 @@ void Haptics::Play(HapticPattern pattern, bool fallbackToVibrate, bool gamepadRu
     Record().push_back({pattern, fallbackToVibrate, gamepadRumble});
 }
 
-const std::vector<Haptics::Request>& Haptics::played() { return Record(); }
-void Haptics::ClearRecord() { Record().clear(); }
+const std::vector<Haptics::Request>& Haptics::played() {
+    return Record();
+}
+void Haptics::ClearRecord() {
+    Record().clear();
+}
 
 }  // namespace engine

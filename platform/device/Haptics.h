@@ -8,7 +8,7 @@ namespace engine {
 enum class HapticPattern { Success, Failure, MediumImpact, SoftImpact, RigidImpact };
 
 class Haptics {
-public:
+  public:
     // Plays one pattern. `fallbackToVibrate` and `gamepadRumble` mirror the phone SDK's options;
     // the game asks for neither.
     static void Play(HapticPattern pattern, bool fallbackToVibrate = false,

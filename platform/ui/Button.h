@@ -8,9 +8,9 @@
 // target's own colour stays free for tweens. Without a target the first graphic on the object
 // is tinted.
 #include "platform/core/Behaviour.h"
-#include "platform/ui/Graphic.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/UIEvent.h"
 

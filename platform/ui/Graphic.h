@@ -2,8 +2,8 @@
 // Base of everything a canvas draws (images, text labels). A graphic has a colour, a tint that
 // a Button's colour transition sets (multiplied in, so the graphic's own colour and tweens of it
 // are left alone) and a flag that makes it a target for the pointer.
-#include "platform/core/Behaviour.h"
 #include <memory>
+#include "platform/core/Behaviour.h"
 
 #include "platform/math/Color.h"
 #include "platform/render/Material.h"

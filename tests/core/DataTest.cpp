@@ -7,8 +7,8 @@
 #include "platform/device/Haptics.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "tests/core/GameFixture.h"
 #include "support/TempPrefs.h"
+#include "tests/core/GameFixture.h"
 
 using engine::PlayerPrefs;
 
@@ -90,13 +90,13 @@ TEST_F(DataTest, FallbackWithoutAnyListedLevelLogsInsteadOfSpinning) {
 
 TEST_F(DataTest, StartupWaitsATenthOfASecondThenLoadsTheStoredLevel) {
     int loads = 0;
-    engine.SetBuildList({{"boot",
-                          [](engine::Scene&) {
-                              auto* l = engine::GameObject::Create("SceneLoader")
-                                            ->AddComponent<SceneLoader>();
-                              l->themes = {Themes{{1}}};
-                          }},
-                         {"one", [&](engine::Scene&) { ++loads; }}});
+    engine.SetBuildList(
+        {{"boot",
+          [](engine::Scene&) {
+              auto* l = engine::GameObject::Create("SceneLoader")->AddComponent<SceneLoader>();
+              l->themes = {Themes{{1}}};
+          }},
+         {"one", [&](engine::Scene&) { ++loads; }}});
     engine.LoadSceneNow(0);
     engine.RunSeconds(0.05);
     EXPECT_EQ(loads, 0);
@@ -114,8 +114,8 @@ TEST_F(DataTest, DebugSpecialItemSetterUnlocksTheFirstN) {
 }
 
 TEST_F(DataTest, LevelShowerPadsToTwoDigits) {
-    const std::pair<int, const char*> cases[] = {{1, "01"}, {7, "07"}, {9, "09"}, {10, "10"},
-                                                 {125, "125"}};
+    const std::pair<int, const char*> cases[] = {
+        {1, "01"}, {7, "07"}, {9, "09"}, {10, "10"}, {125, "125"}};
     for (auto [shown, text] : cases) {
         Data::SetLevelShow(shown);
         EXPECT_EQ(LevelShower::GetShowLevel(), text);

@@ -9,7 +9,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 
 class GameFixture : public ::testing::Test {
-protected:
+  protected:
     GameFixture() {
         engine::PlayerPrefs::Close();
         engine::Haptics::ClearRecord();

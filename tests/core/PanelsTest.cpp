@@ -15,7 +15,7 @@ using engine::GameObject;
 namespace {
 
 class PanelsTest : public GameFixture {
-protected:
+  protected:
     UIManager* ui = GameObject::Create("UIManager")->AddComponent<UIManager>();
     CanvasGroup* bodySelect = GameObject::Create("BodySelect")->AddComponent<CanvasGroup>();
     StoreObjectController* craft =

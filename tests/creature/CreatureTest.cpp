@@ -42,9 +42,9 @@ TEST_F(CreatureTest, SpecialUnlockAndSortPositionLiveInTheStore) {
 }
 
 TEST_F(CreatureTest, LookingDownRoundsHalvesToEven) {
-    const std::pair<float, bool> cases[] = {{0, true},     {59.5f, true},  {60.5f, true},
-                                            {61, false},   {299.5f, true}, {299.4f, false},
-                                            {300, true},   {180, false},   {359.9f, true}};
+    const std::pair<float, bool> cases[] = {{0, true},   {59.5f, true},  {60.5f, true},
+                                            {61, false}, {299.5f, true}, {299.4f, false},
+                                            {300, true}, {180, false},   {359.9f, true}};
     for (auto [angle, down] : cases) EXPECT_EQ(PartDataHolder::IsLookingDown(angle), down) << angle;
 }
 

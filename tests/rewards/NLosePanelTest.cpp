@@ -9,7 +9,7 @@ using engine::Image;
 namespace {
 
 class NLosePanelTest : public GameFixture {
-protected:
+  protected:
     NLosePanel* panel = nullptr;
 
     void Build() {
@@ -23,13 +23,14 @@ protected:
             icon->SetEnabled(false);
             panel->levelIcons.emplace_back(icon);
             if (i < 4) {
-                auto* line = GameObject::Create("Line", &content->transform())->AddComponent<Image>();
+                auto* line =
+                    GameObject::Create("Line", &content->transform())->AddComponent<Image>();
                 line->SetFillAmount(0);
                 panel->levelIconLines.emplace_back(line);
             }
         }
-        panel->levelText = GameObject::Create("Level", &content->transform())
-                               ->AddComponent<engine::TextLabel>();
+        panel->levelText =
+            GameObject::Create("Level", &content->transform())->AddComponent<engine::TextLabel>();
         panel->pieceRateText =
             GameObject::Create("Rate", &content->transform())->AddComponent<engine::TextLabel>();
         for (int s = 0; s < 2; ++s) {
@@ -52,8 +53,8 @@ TEST_F(NLosePanelTest, StripShowsTheCycleWithTheBossAsFifth) {
         int iconsOn;  // icons 0..iconsOn-1 enabled, the rest off
         const char* nextSprite;
     };
-    const Case cases[] = {{0, 1, "strip/next"}, {3, 4, "strip/next"}, {4, 5, "strip/boss"},
-                          {5, 1, "strip/next"}};
+    const Case cases[] = {
+        {0, 1, "strip/next"}, {3, 4, "strip/next"}, {4, 5, "strip/boss"}, {5, 1, "strip/next"}};
     for (const Case& c : cases) {
         Build();
         panel->Lose(c.level);

@@ -10,7 +10,7 @@
 namespace testing_support {
 
 class TempPrefs {
-public:
+  public:
     TempPrefs() {
         std::random_device rd;
         dir_ = std::filesystem::temp_directory_path() /
@@ -26,7 +26,7 @@ public:
     void Reopen() { engine::PlayerPrefs::Open(dir_ / "prefs.sqlite"); }
     const std::filesystem::path& dir() const { return dir_; }
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 

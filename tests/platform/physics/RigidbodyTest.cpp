@@ -77,7 +77,8 @@ TEST_F(PhysicsTest, FreezeFlagsHoldTheirAxes) {
     };
     std::vector<GameObject*> bodies;
     for (size_t i = 0; i < std::size(cases); ++i) {
-        GameObject* go = Box(std::string("B").append(std::to_string(i)), {float(i) * 10, 5, 0}, {1, 2, 1}, true);
+        GameObject* go =
+            Box(std::string("B").append(std::to_string(i)), {float(i) * 10, 5, 0}, {1, 2, 1}, true);
         go->GetComponent<Rigidbody>()->constraints =
             static_cast<RigidbodyConstraints>(cases[i].constraints);
         bodies.push_back(go);

@@ -33,8 +33,9 @@ TEST_F(PhysicsTest, RotatedIconOverlapsOnlyTheCellsItCovers) {
     std::vector<ContactRecorder*> cells;
     for (int y = -2; y <= 2; ++y) {
         for (int x = -2; x <= 2; ++x) {
-            GameObject* cell = GameObject::Create(std::string("Cell").append(std::to_string(x)).append(std::to_string(y)),
-                                                  &canvas->transform());
+            GameObject* cell = GameObject::Create(
+                std::string("Cell").append(std::to_string(x)).append(std::to_string(y)),
+                &canvas->transform());
             cell->transform().SetLocalPosition(
                 {static_cast<float>(x) * 0.5f, static_cast<float>(y) * 0.5f, 0});
             auto* box = cell->AddComponent<BoxCollider2D>();

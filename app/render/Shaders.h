@@ -92,10 +92,10 @@ void main() {
         vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
         vec3 h = normalize(uLightDir + v);
         float gloss = clamp(_Glossiness, 0.0, 1.0);
-        float spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, gloss)) * gloss * 0.6;
+        float shine = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, gloss)) * gloss * 0.6;
         float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.25;
         c = base.rgb * (ambient + uLightColor * wrap) * (1.0 - 0.3 * _Metallic);
-        c += uLightColor * spec + vec3(rim) * uSkyAmbient;
+        c += uLightColor * shine + vec3(rim) * uSkyAmbient;
         if (uMode == 2) c *= mix(0.75, 1.1, clamp(vHeight, 0.0, 1.0));
         // A moving highlight band for materials that animate one.
         c += vec3(0.35) * _ShineLocation * (1.0 - _ShineLocation) *

@@ -11,11 +11,22 @@ const char* UsageText() {
     return "usage: chimera [--headless] [--selfcheck] [--script win,lose,...] [--data-dir DIR]\n"
            "               [--content DIR] [--seed N] [--window WxH] [--help]\n"
            "       chimera --screenshot FILE --at SECONDS [--fixed-step]\n"
+           "       chimera --headless --bot [--levels N] [--seed S] [--data-dir DIR]\n"
+           "       chimera sim --level L --body NAME --parts A,B,... [--runs M] [--seed S]\n"
+           "       chimera sim --sweep [--runs M] [--seed S]\n"
            "       chimera content check [DIR]\n"
            "       chimera prefs dump [--data-dir DIR]\n"
            "  --headless      run without a window on the virtual clock\n"
            "  --selfcheck     run the engine self-check scene and print what happened\n"
            "  --script LIST   play levels headless, ending each with the next outcome of LIST\n"
+           "  --bot           play levels headless as a player would, one line per level\n"
+           "  --levels N      how many levels the bot plays (default 10)\n"
+           "  --trace         after each bot level, print the stored progress and memory\n"
+           "  --level L       the level a simulated fight is set in\n"
+           "  --body NAME     the base body of a simulated build\n"
+           "  --parts LIST    the parts of a simulated build, separated by commas\n"
+           "  --runs M        how many fights a simulation runs (default 20, sweep 3)\n"
+           "  --sweep         simulate the bot's builds over levels 1 to 60\n"
            "  --data-dir DIR  keep the settings store in DIR instead of the per-user folder\n"
            "  --content DIR   read the game's content from DIR\n"
            "  --seed N        seed of the engine's random numbers (default 1)\n"
@@ -83,6 +94,47 @@ ParseResult ParseOptions(int argc, char** argv) {
                 return r;
             }
             r.options.screenshotAt = at;
+        } else if (a == "--bot") {
+            r.options.bot = true;
+        } else if (a == "--trace") {
+            r.options.trace = true;
+        } else if (a == "--sweep") {
+            r.options.sweep = true;
+        } else if (a == "--levels" || a == "--level" || a == "--runs") {
+            std::string text;
+            if (!value(text)) return r;
+            char* end = nullptr;
+            const long n = std::strtol(text.c_str(), &end, 10);
+            const long low = a == "--levels" ? 0 : 1;
+            if (text.empty() || *end != '\0' || n < low || n > 1000000) {
+                r.error = std::string(a) + " needs a whole number from " + std::to_string(low) +
+                          ", not \"" + text + "\"";
+                return r;
+            }
+            (a == "--levels"  ? r.options.levels
+             : a == "--level" ? r.options.simLevel
+                              : r.options.runs) = static_cast<int>(n);
+        } else if (a == "--body") {
+            if (!value(r.options.simBody)) return r;
+            if (r.options.simBody.empty()) {
+                r.error = "--body needs a body name";
+                return r;
+            }
+        } else if (a == "--parts") {
+            std::string list;
+            if (!value(list)) return r;
+            r.options.simParts.clear();
+            size_t start = 0;
+            while (start <= list.size()) {
+                const size_t comma = std::min(list.find(',', start), list.size());
+                const std::string word = list.substr(start, comma - start);
+                if (word.empty()) {
+                    r.error = "--parts takes part names separated by commas, not \"" + list + "\"";
+                    return r;
+                }
+                r.options.simParts.push_back(word);
+                start = comma + 1;
+            }
         } else if (a == "--fixed-step") {
             r.options.fixedStep = true;
         } else if (a == "--window") {

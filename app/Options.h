@@ -17,6 +17,16 @@ struct Options {
     // Outcomes for the headless level run, in order: true = win.
     std::optional<std::vector<bool>> script;
     uint64_t seed = 1;
+    // The bot player: --bot plays `levels` levels.
+    bool bot = false;
+    int levels = 10;
+    bool trace = false;  // the bot prints the stored progress and memory after every level
+    // `chimera sim`: the build to fight with, or the bot's strategy over every level.
+    int simLevel = 0;
+    std::string simBody;
+    std::vector<std::string> simParts;
+    int runs = 0;  // 0: the command's own default
+    bool sweep = false;
     // Window runs: a PNG of the frame at `screenshotAt` seconds, then exit.
     std::optional<std::string> screenshot;
     double screenshotAt = 0;

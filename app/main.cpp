@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <exception>
 
+#include "app/Bot.h"
 #include "app/HeadlessScript.h"
 #include "app/Options.h"
 #include "app/SelfCheck.h"
+#include "app/Sim.h"
 #include "app/Tools.h"
 #include "app/window/WindowRun.h"
 
@@ -26,15 +28,17 @@ int main(int argc, char** argv) {
         if (cmd.size() >= 2 && cmd[0] == "content" && cmd[1] == "check")
             return app::RunContentCheck(opt);
         if (cmd.size() == 2 && cmd[0] == "prefs" && cmd[1] == "dump") return app::RunPrefsDump(opt);
+        if (!cmd.empty() && cmd[0] == "sim") return app::RunSim(opt);
         if (!cmd.empty()) {
             std::fprintf(stderr, "chimera: unknown command \"%s\"\n%s", cmd[0].c_str(),
                          app::UsageText());
             return 2;
         }
         if (opt.script) return app::RunHeadlessScript(opt);
+        if (opt.bot) return app::RunBot(opt);
         if (opt.screenshot) return app::RunWindow(opt);
         if (opt.headless) {
-            std::fprintf(stderr, "chimera: --headless needs --script or --selfcheck\n%s",
+            std::fprintf(stderr, "chimera: --headless needs --bot, --script or --selfcheck\n%s",
                          app::UsageText());
             return 2;
         }

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "app/Bot.h"
 #include "app/GameSession.h"
-#include "app/HeadlessScript.h"
 #include "app/render/GlRenderer.h"
 #include "app/window/FrameTimes.h"
 #include "app/window/Window.h"
@@ -122,20 +122,19 @@ int RunDefault(const Options& options) {
         const int rc = RunWindow(options);
         if (rc != kNoWindow) return rc;
     }
-    std::printf(
-        "chimera: no display available; playing the headless script win,win,lose,win "
-        "instead\n");
+    std::printf("chimera: no display available; the bot plays 10 levels headless instead\n");
     std::fflush(stdout);
     Options headless = options;
     headless.headless = true;
-    headless.script = std::vector<bool>{true, true, false, true};
+    headless.bot = true;
+    headless.levels = 10;
     std::string tmpl = (std::filesystem::temp_directory_path() / "chimera-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) {
         std::fprintf(stderr, "chimera: cannot make a temporary data folder\n");
         return 1;
     }
     headless.dataDir = tmpl;
-    const int rc = RunHeadlessScript(headless);
+    const int rc = RunBot(headless);
     std::error_code ec;
     std::filesystem::remove_all(tmpl, ec);
     return rc;

@@ -9,7 +9,7 @@ namespace app {
 int RunWindow(const Options& options);
 
 // What `chimera` with nothing to run does: the window, or with no display a note and the
-// headless script on a fresh temporary data folder.
+// bot player over 10 levels on a fresh temporary data folder.
 int RunDefault(const Options& options);
 
 }  // namespace app

@@ -1,0 +1,392 @@
+#include "app/Bot.h"
+
+#include <unistd.h>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "app/Drive.h"
+#include "app/GameSession.h"
+#include "core/Data.h"
+#include "core/GameManager.h"
+#include "crafting/CraftDragController.h"
+#include "crafting/CraftLib.h"
+#include "fight/AiController.h"
+#include "fight/WarController.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "shop/BodyUIController.h"
+#include "shop/NBodySelector.h"
+#include "shop/SelectableBody.h"
+#include "shop/StoreItemIcon.h"
+#include "shop/StoreObject.h"
+#include "shop/StoreObjectController.h"
+
+namespace app {
+
+using engine::Engine;
+using engine::GameObject;
+using engine::KeyCode;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+// A fight nobody has won after this much game time is stuck.
+constexpr double kFightTimeout = 120.0;
+// A place in the shop bar worth fewer than this many attempts is given up.
+constexpr int kPointsTried = 4;
+
+bool GroupOpen(const engine::CanvasGroup* g) {
+    return g && g->gameObject().activeInHierarchy() && g->interactable() && g->alpha() >= 1.0f;
+}
+
+LevelResult Stuck(LevelResult r, const char* what) {
+    std::fprintf(stderr, "chimera: level %d: %s\n", r.level, what);
+    r.status = 1;
+    return r;
+}
+
+// The body list as a player sees it: the entries that are shown.
+std::vector<SelectableBody*> OfferedBodies(NBodySelector& selector) {
+    std::vector<SelectableBody*> out;
+    for (const auto& item : selector.Items)
+        if (item && item->activeInHierarchy())
+            if (auto* s = item->GetComponent<SelectableBody>()) out.push_back(s);
+    return out;
+}
+
+bool Affordable(const StoreObject& slot) {
+    return !slot.isSpecialItem || slot.SpecialItemOpen();
+}
+
+float Value(const PartData& d) {
+    return (d._damage + 2 * d._health) / std::max(d._price, 1.0f);
+}
+
+// The attachment points a part of this kind goes to, best first: legs low, a head high,
+// arms and wings on the upper sides, a tail or fin low on the middle line.
+std::vector<int> PointsFor(Body& body, const PartData& d) {
+    const bool two = d.hasTwoRig();
+    BodyJoints* family = body.FirstFamily(two ? BodyPointTpye::Right : BodyPointTpye::Middle);
+    std::vector<int> idx;
+    if (!family) return idx;
+    std::vector<float> height;
+    for (size_t i = 0; i < family->Joints.size(); ++i) {
+        idx.push_back(static_cast<int>(i));
+        const auto& j = family->Joints[i];
+        height.push_back(j ? j->position().y : 0);
+    }
+    const bool low = d._partType == PartTypes::Legs || d._partType == PartTypes::Tail ||
+                     d._partType == PartTypes::Fin;
+    std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) {
+        return low ? height[a] < height[b] : height[a] > height[b];
+    });
+    return idx;
+}
+
+// Drags the slot's icon to the point; true when the part stayed attached.
+bool PlaceOn(Engine& e, StoreObject& slot, int point) {
+    CraftDragController* drag = CraftDragController::Instance.Get();
+    engine::Camera* cam = engine::Camera::main();
+    if (!drag || !drag->body || !cam || !slot.icon) return false;
+    const PartData* d = slot.GetData();
+    const Vector3 world = d->hasTwoRig() ? CraftLib::GetRightPointFromIndex(*drag->body, point)
+                                         : CraftLib::GetMidPointFromIndex(*drag->body, point);
+    const Vector3 screen = cam->WorldToScreenPoint(world);
+    // The held part floats above the finger by the controller's offset.
+    const Vector2 over{screen.x, screen.y - drag->normalYOffset};
+    Vector2 from;
+    if (!ScreenCentre(*slot.icon, from)) return false;
+    const size_t before = drag->ConnectedItems.size();
+    Drag(e, from, over);
+    RunFor(e, 0.8);
+    return drag->ConnectedItems.size() > before;
+}
+
+bool PointFree(int point, bool two) {
+    return CraftLib::IsCanPlaceByIndex(point, two);
+}
+
+// Tries the part's points best first; true once it is attached.
+bool Buy(Engine& e, StoreObject& slot) {
+    CraftDragController* drag = CraftDragController::Instance.Get();
+    if (!drag || !drag->body) return false;
+    const PartData& d = *slot.GetData();
+    int tried = 0;
+    for (int point : PointsFor(*drag->body, d)) {
+        if (!PointFree(point, d.hasTwoRig())) continue;
+        if (PlaceOn(e, slot, point)) return true;
+        if (++tried >= kPointsTried) break;
+    }
+    return false;
+}
+
+// The bot's shopping list, cheapest sensible creature first: legs so it can walk, a head, then
+// whatever adds most power and health per unit of budget.
+void ShopByStrategy(Engine& e, std::vector<std::string>& bought) {
+    StoreObjectController* store = StoreObjectController::Instance.Get();
+    if (!store) return;
+    std::vector<StoreObject*> slots;
+    for (const auto& s : store->CreatedObjects)
+        if (s && s->GetData() && Affordable(*s)) slots.push_back(s.Get());
+    auto cheapest = [&](PartTypes t) {
+        float best = 1e9f;
+        for (auto* s : slots)
+            if (s->GetData()->_partType == t) best = std::min(best, s->GetData()->_price);
+        return best;
+    };
+    std::vector<const StoreObject*> givenUp;
+    auto pick = [&](auto filter, float reserve) -> StoreObject* {
+        StoreObject* best = nullptr;
+        const float budget = BodyUIController::SpendableGold() - reserve;
+        for (auto* s : slots) {
+            const PartData& d = *s->GetData();
+            if (!filter(d) || d._price > budget) continue;
+            if (std::find(givenUp.begin(), givenUp.end(), s) != givenUp.end()) continue;
+            if (!best || Value(d) > Value(*best->GetData())) best = s;
+        }
+        return best;
+    };
+    auto buy = [&](StoreObject* s) {
+        if (!s) return false;
+        if (Buy(e, *s)) {
+            bought.push_back(s->GetData()->_name);
+            return true;
+        }
+        givenUp.push_back(s);
+        return false;
+    };
+    const float headReserve = cheapest(PartTypes::Head) < 1e9f ? cheapest(PartTypes::Head) : 0;
+    // Two pairs of legs when the budget allows, so the creature stands front and back.
+    for (int pair = 0; pair < 2; ++pair) {
+        StoreObject* leg =
+            pick([](const PartData& d) { return d._partType == PartTypes::Legs; }, headReserve);
+        if (!leg) break;
+        while (leg && !buy(leg))
+            leg =
+                pick([](const PartData& d) { return d._partType == PartTypes::Legs; }, headReserve);
+    }
+    for (StoreObject* head =
+             pick([](const PartData& d) { return d._partType == PartTypes::Head; }, 0);
+         head && !buy(head);)
+        head = pick([](const PartData& d) { return d._partType == PartTypes::Head; }, 0);
+    auto rest = [](const PartData& d) {
+        return d._partType != PartTypes::Legs && d._partType != PartTypes::Head;
+    };
+    for (StoreObject* s = pick(rest, 0); s; s = pick(rest, 0)) buy(s);
+}
+
+int ShopByList(Engine& e, const Build& build, std::vector<std::string>& bought) {
+    StoreObjectController* store = StoreObjectController::Instance.Get();
+    for (const std::string& name : build.parts) {
+        StoreObject* slot = nullptr;
+        if (store)
+            for (const auto& s : store->CreatedObjects)
+                if (s && s->GetData() && s->GetData()->_name == name && Affordable(*s))
+                    slot = s.Get();
+        if (!slot) {
+            std::fprintf(stderr, "chimera: part \"%s\" is not in this level's shop\n",
+                         name.c_str());
+            return 2;
+        }
+        if (slot->GetData()->_price > BodyUIController::SpendableGold()) {
+            std::fprintf(stderr, "chimera: part \"%s\" does not fit in the budget left\n",
+                         name.c_str());
+            return 2;
+        }
+        if (!Buy(e, *slot)) {
+            std::fprintf(stderr, "chimera: part \"%s\" found no free place on the body\n",
+                         name.c_str());
+            return 2;
+        }
+        bought.push_back(name);
+    }
+    return 0;
+}
+
+// Holds the arrow key that walks the player's fighter towards its opponent.
+class Stick {
+  public:
+    explicit Stick(Engine& e) : e_(e) {}
+    ~Stick() { Press(KeyCode::None); }
+    void Towards(const AiController& me, const AiController& them) {
+        // The fighter walks along -right for a positive stick.
+        const Vector3 along = -me.transform().right();
+        const Vector3 gap = them.transform().position() - me.transform().position();
+        Press(Vector3::Dot(along, gap) >= 0 ? KeyCode::RightArrow : KeyCode::LeftArrow);
+    }
+    void Press(KeyCode key) {
+        if (key == held_) return;
+        if (held_ != KeyCode::None) e_.input().FeedKey(held_, false);
+        if (key != KeyCode::None) e_.input().FeedKey(key, true);
+        held_ = key;
+    }
+
+  private:
+    Engine& e_;
+    KeyCode held_ = KeyCode::None;
+};
+
+long ResidentKilobytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+}  // namespace
+
+std::string LevelResult::Line() const {
+    std::string list;
+    for (const auto& p : parts) list += (list.empty() ? "" : ",") + p;
+    if (list.empty()) list = "-";
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "level %d body %s parts %s money %d %s fight %.2fs", shown,
+                  body.c_str(), list.c_str(), static_cast<int>(moneyLeft), win ? "win" : "lose",
+                  fightSeconds);
+    return buf;
+}
+
+LevelResult PlayLevel(Engine& e, const Build* forced, bool next) {
+    LevelResult r;
+    if (!RunUntil(
+            e, [&] { return LevelSceneReady(e); }, 10.0))
+        return Stuck(r, "no level scene came up");
+    r.level = Data::Level();
+    r.shown = Data::LevelShow();
+    GameManager* gm = GameManager::Instance.Get();
+
+    // Body selection.
+    BodyUIController* hud = BodyUIController::Instance.Get();
+    auto* selector = GameObject::FindObjectOfType<NBodySelector>();
+    if (!hud || !selector) return Stuck(r, "no body selection panel");
+    if (!RunUntil(
+            e, [&] { return GroupOpen(hud->cg_BodyPanel.Get()); }, 5.0))
+        return Stuck(r, "the body panel never opened");
+    const std::vector<SelectableBody*> bodies = OfferedBodies(*selector);
+    SelectableBody* choice = nullptr;
+    for (SelectableBody* b : bodies) {
+        if (forced ? b->BodyName == forced->body : !b->isSpecialItem) choice = b;
+    }
+    if (!choice) {
+        if (forced) {
+            std::fprintf(stderr, "chimera: body \"%s\" is not offered on level %d\n",
+                         forced->body.c_str(), r.shown);
+            r.status = 2;
+            return r;
+        }
+        return Stuck(r, "no body is offered");
+    }
+    r.body = choice->BodyName;
+    Tap(e, *choice);
+    RunFor(e, 0.5);
+    engine::Transform* confirm = hud->cg_BodyPanel->transform().Find("NextButton");
+    if (!confirm || !RunUntil(
+                        e,
+                        [&] {
+                            auto* g = confirm->GetComponent<engine::CanvasGroup>();
+                            return !g || (g->alpha() >= 1.0f && g->interactable());
+                        },
+                        5.0))
+        return Stuck(r, "the body panel has no next button");
+    Tap(e, *confirm);
+    if (!RunUntil(
+            e, [] { return GameManager::CurrentPhase == Phases::Crafting; }, 5.0))
+        return Stuck(r, "confirming the body did not start crafting");
+    RunFor(e, 1.0);  // the crafting camera's blend
+
+    // Shopping.
+    if (forced) {
+        if (const int rc = ShopByList(e, *forced, r.parts); rc != 0) {
+            r.status = rc;
+            return r;
+        }
+    } else {
+        ShopByStrategy(e, r.parts);
+    }
+    RunFor(e, 1.0);  // the budget counter settles
+    r.moneyLeft = BodyUIController::SpendableGold();
+
+    // The fight.
+    StoreObjectController* store = StoreObjectController::Instance.Get();
+    engine::Button* fight = store ? store->fightButton.Get() : nullptr;
+    if (!fight || !fight->interactable()) return Stuck(r, "the fight button is not enabled");
+    Tap(e, *fight);
+    if (!RunUntil(
+            e, [] { return GameManager::CurrentPhase == Phases::Fighting; }, 10.0))
+        return Stuck(r, "the fight never started");
+    WarController* war = WarController::Instance.Get();
+    const double start = e.time().time;
+    {
+        Stick stick(e);
+        const bool ended = RunUntil(
+            e,
+            [&] {
+                if (GameManager::CurrentPhase != Phases::Fighting) return true;
+                AiController* me = war ? war->CurrentPlayerAnimal.Get() : nullptr;
+                AiController* them = war ? war->CurrentAIAnimal.Get() : nullptr;
+                if (me && them) stick.Towards(*me, *them);
+                return false;
+            },
+            kFightTimeout);
+        if (!ended) return Stuck(r, "the fight did not end");
+    }
+    r.fightSeconds = e.time().time - start;
+    AiController* me = war ? war->CurrentPlayerAnimal.Get() : nullptr;
+    AiController* them = war ? war->CurrentAIAnimal.Get() : nullptr;
+    r.win = them && them->dead && !(me && me->dead);
+    r.healthLeft = me && !me->dead ? std::max(me->health, 0.0f) : 0.0f;
+    if (!RunUntil(
+            e, [&] { return gm->gameEndedForTests(); }, 10.0))
+        return Stuck(r, "the level did not end after the fight");
+
+    if (r.win && gm->IsBossLevel && engine::PlayerPrefs::GetInt("CurrentWheel_Index", 0) != -1) {
+        if (const int rc = TakeTheWheelRoad(e, r.shown); rc != 0) {
+            r.status = 1;
+            return r;
+        }
+    }
+    engine::Transform* button = WaitForResultPanel(e, r.shown, r.win);
+    if (!button) {
+        r.status = 1;
+        return r;
+    }
+    if (next && TapToNextLevel(e, r.shown, *button) != 0) r.status = 1;
+    return r;
+}
+
+int RunBot(const Options& options) {
+    engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Warning);
+    const auto wallStart = std::chrono::steady_clock::now();
+    GameSession session(options);
+    if (const int rc = session.Start(); rc != 0) return rc;
+    Engine& e = session.engine();
+    int wins = 0, losses = 0;
+    for (int i = 0; i < options.levels; ++i) {
+        const LevelResult r = PlayLevel(e, nullptr, i + 1 < options.levels);
+        if (r.status != 0) return r.status;
+        (r.win ? wins : losses) += 1;
+        std::printf("%s\n", r.Line().c_str());
+        if (options.trace)
+            std::printf("trace level %d show %d siluete %d data_index %d rss_kb %ld\n",
+                        Data::Level(), Data::LevelShow(), Data::ActiveSiluete(),
+                        Data::CurrentUsableDataIndex(), ResidentKilobytes());
+        std::fflush(stdout);
+    }
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    std::printf("bot: %d wins, %d losses, %.1f simulated minutes, %.1f wall seconds\n", wins,
+                losses, e.time().time / 60.0, wall);
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+// The bot player: plays levels from the stored progress through the engine's input only, as a
+// player would. Also the building block of the balance simulator and the level benchmark.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "platform/core/Engine.h"
+
+namespace app {
+
+// A build chosen by the caller instead of the bot's strategy.
+struct Build {
+    std::string body;
+    std::vector<std::string> parts;
+};
+
+struct LevelResult {
+    int status = 0;  // 0 played; 1 stuck (reason printed); 2 the forced build is not on offer
+    int level = 0, shown = 0;
+    std::string body;
+    std::vector<std::string> parts;
+    float moneyLeft = 0;
+    bool win = false;
+    double fightSeconds = 0;
+    float healthLeft = 0;
+    std::string Line() const;
+};
+
+// Plays the level that is loading or loaded in `e`, from body selection to the result panel;
+// with `next`, taps through to the next level too.
+LevelResult PlayLevel(engine::Engine& e, const Build* forced = nullptr, bool next = true);
+
+// `chimera --headless --bot --levels N`: one line per level and a summary; the exit status.
+int RunBot(const Options& options);
+
+}  // namespace app

@@ -256,7 +256,7 @@ std::string LevelResult::Line() const {
     return buf;
 }
 
-LevelResult PlayLevel(Engine& e, const Build* forced, bool next) {
+LevelResult PlayLevel(Engine& e, const Build* forced, Until until) {
     LevelResult r;
     if (!RunUntil(
             e, [&] { return LevelSceneReady(e); }, 10.0))
@@ -324,6 +324,7 @@ LevelResult PlayLevel(Engine& e, const Build* forced, bool next) {
     if (!RunUntil(
             e, [] { return GameManager::CurrentPhase == Phases::Fighting; }, 10.0))
         return Stuck(r, "the fight never started");
+    if (until == Until::Fight) return r;
     WarController* war = WarController::Instance.Get();
     const double start = e.time().time;
     {
@@ -360,7 +361,7 @@ LevelResult PlayLevel(Engine& e, const Build* forced, bool next) {
         r.status = 1;
         return r;
     }
-    if (next && TapToNextLevel(e, r.shown, *button) != 0) r.status = 1;
+    if (until == Until::NextLevel && TapToNextLevel(e, r.shown, *button) != 0) r.status = 1;
     return r;
 }
 
@@ -372,7 +373,8 @@ int RunBot(const Options& options) {
     Engine& e = session.engine();
     int wins = 0, losses = 0;
     for (int i = 0; i < options.levels; ++i) {
-        const LevelResult r = PlayLevel(e, nullptr, i + 1 < options.levels);
+        const LevelResult r =
+            PlayLevel(e, nullptr, i + 1 < options.levels ? Until::NextLevel : Until::ResultPanel);
         if (r.status != 0) return r.status;
         (r.win ? wins : losses) += 1;
         std::printf("%s\n", r.Line().c_str());

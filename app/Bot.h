@@ -28,9 +28,12 @@ struct LevelResult {
     std::string Line() const;
 };
 
-// Plays the level that is loading or loaded in `e`, from body selection to the result panel;
-// with `next`, taps through to the next level too.
-LevelResult PlayLevel(engine::Engine& e, const Build* forced = nullptr, bool next = true);
+// How far PlayLevel goes: the first fight frame, the result panel, or the next level's load.
+enum class Until { Fight, ResultPanel, NextLevel };
+
+// Plays the level that is loading or loaded in `e` from body selection on, up to `until`.
+LevelResult PlayLevel(engine::Engine& e, const Build* forced = nullptr,
+                      Until until = Until::NextLevel);
 
 // `chimera --headless --bot --levels N`: one line per level and a summary; the exit status.
 int RunBot(const Options& options);

@@ -38,7 +38,7 @@ int SimulateOnce(const Options& options, int level, const Build* build, uint64_t
         if (status == 0) {
             // Before the first frame: the start-up scene reads the stored level after 0.1 s.
             WriteProgressUpTo(level);
-            const LevelResult r = PlayLevel(session.engine(), build, false);
+            const LevelResult r = PlayLevel(session.engine(), build, Until::ResultPanel);
             status = r.status;
             if (status == 0) {
                 stats.runs += 1;

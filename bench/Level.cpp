@@ -1,0 +1,104 @@
+// The game headless as the bot plays it: a whole level from scene load to the result panel,
+// one fight frame against a bare Bullet step of the same bodies, and the load of a level scene.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Bot.h"
+#include "app/Drive.h"
+#include "app/GameSession.h"
+#include "core/Data.h"
+#include "platform/log/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace {
+
+// A session on a fresh temporary data folder, removed again at the end.
+struct Session {
+    std::string dir;
+    std::unique_ptr<app::GameSession> session;
+
+    explicit Session(uint64_t seed) {
+        dir = (std::filesystem::temp_directory_path() / "chimera-bench-XXXXXX").string();
+        if (!mkdtemp(dir.data())) dir.clear();
+        app::Options options;
+        options.headless = true;
+        options.dataDir = dir;
+        options.seed = seed;
+        session = std::make_unique<app::GameSession>(options);
+        if (session->Start() != 0) session.reset();
+    }
+    ~Session() {
+        session.reset();
+        std::error_code ec;
+        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    }
+    engine::Engine& e() { return session->engine(); }
+};
+
+void BM_WholeLevel(benchmark::State& state) {
+    engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Error);
+    Session s(1);
+    if (!s.session) return state.SkipWithError("no session");
+    app::RunUntil(
+        s.e(), [&] { return app::LevelSceneReady(s.e()); }, 10.0);
+    int levels = 0;
+    for (auto _ : state) {
+        const app::LevelResult r = app::PlayLevel(s.e(), nullptr, app::Until::NextLevel);
+        if (r.status != 0) return state.SkipWithError("the bot got stuck");
+        ++levels;
+    }
+    // Levels per wall minute on this one thread.
+    state.counters["levels_per_min"] =
+        benchmark::Counter(levels * 60.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WholeLevel)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
+
+// Fight frames at 50 per second, so each frame holds exactly one physics step.
+void BM_FightFrame(benchmark::State& state) {
+    engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Error);
+    Session s(1);
+    if (!s.session) return state.SkipWithError("no session");
+    if (app::PlayLevel(s.e(), nullptr, app::Until::Fight).status != 0)
+        return state.SkipWithError("the bot did not reach the fight");
+    s.e().SetFrameRate(50.0);
+    btDiscreteDynamicsWorld& world = s.e().Service<engine::PhysicsWorld>().bullet();
+    double frame = 0, bare = 0;
+    int64_t frames = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        s.e().Step();
+        const auto t1 = Clock::now();
+        world.stepSimulation(0.02f, 1, 0.02f);
+        const auto t2 = Clock::now();
+        frame += std::chrono::duration<double>(t1 - t0).count();
+        bare += std::chrono::duration<double>(t2 - t1).count();
+        ++frames;
+    }
+    state.counters["frame_us"] = frame / static_cast<double>(frames) * 1e6;
+    state.counters["bare_step_us"] = bare / static_cast<double>(frames) * 1e6;
+    state.counters["ratio"] = bare > 0 ? frame / bare : 0;
+}
+BENCHMARK(BM_FightFrame)->Iterations(600)->Repetitions(5);
+
+void BM_SceneLoad(benchmark::State& state) {
+    engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Error);
+    Session s(1);
+    if (!s.session) return state.SkipWithError("no session");
+    for (auto _ : state) {
+        // A level scene replaces the last one; the first frame runs every Awake and Start.
+        s.e().LoadSceneNow(1);
+        s.e().Step();
+    }
+}
+BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond)->Iterations(50)->Repetitions(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();

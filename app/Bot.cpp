@@ -23,6 +23,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "shop/BodyUIController.h"
 #include "shop/NBodySelector.h"
+#include "shop/NewBodyUnlocked.h"
 #include "shop/SelectableBody.h"
 #include "shop/StoreItemIcon.h"
 #include "shop/StoreObject.h"
@@ -66,6 +67,11 @@ bool Affordable(const StoreObject& slot) {
     return !slot.isSpecialItem || slot.SpecialItemOpen();
 }
 
+// The catalogue record's object name: one word, as the simulator's --parts takes it.
+std::string PartName(const PartData& d) {
+    return d.assetName();
+}
+
 float Value(const PartData& d) {
     return (d._damage + 2 * d._health) / std::max(d._price, 1.0f);
 }
@@ -103,7 +109,7 @@ bool PlaceOn(Engine& e, StoreObject& slot, int point) {
     // The held part floats above the finger by the controller's offset.
     const Vector2 over{screen.x, screen.y - drag->normalYOffset};
     Vector2 from;
-    if (!ScreenCentre(*slot.icon, from)) return false;
+    if (!BringIntoView(e, *slot.icon) || !ScreenCentre(*slot.icon, from)) return false;
     const size_t before = drag->ConnectedItems.size();
     Drag(e, from, over);
     RunFor(e, 0.8);
@@ -157,7 +163,7 @@ void ShopByStrategy(Engine& e, std::vector<std::string>& bought) {
     auto buy = [&](StoreObject* s) {
         if (!s) return false;
         if (Buy(e, *s)) {
-            bought.push_back(s->GetData()->_name);
+            bought.push_back(PartName(*s->GetData()));
             return true;
         }
         givenUp.push_back(s);
@@ -189,7 +195,7 @@ int ShopByList(Engine& e, const Build& build, std::vector<std::string>& bought) 
         StoreObject* slot = nullptr;
         if (store)
             for (const auto& s : store->CreatedObjects)
-                if (s && s->GetData() && s->GetData()->_name == name && Affordable(*s))
+                if (s && s->GetData() && PartName(*s->GetData()) == name && Affordable(*s))
                     slot = s.Get();
         if (!slot) {
             std::fprintf(stderr, "chimera: part \"%s\" is not in this level's shop\n",
@@ -265,6 +271,20 @@ LevelResult PlayLevel(Engine& e, const Build* forced, Until until) {
     r.shown = Data::LevelShow();
     GameManager* gm = GameManager::Instance.Get();
 
+    // A new body is announced over the screen once; a player taps it away first.
+    RunFor(e, 0.1);
+    if (auto* news = GameObject::FindObjectOfType<NewBodyUnlocked>(); news && news->canvasGroup) {
+        engine::CanvasGroup* g = news->canvasGroup.Get();
+        if (g->alpha() > 0 || Data::OpenNewBodyUnlocked()) {
+            if (!RunUntil(
+                    e, [&] { return g->blocksRaycasts(); }, 3.0) ||
+                !Tap(e, *g) ||
+                !RunUntil(
+                    e, [&] { return !g->blocksRaycasts(); }, 3.0))
+                return Stuck(r, "the new body announcement did not go away");
+        }
+    }
+
     // Body selection.
     BodyUIController* hud = BodyUIController::Instance.Get();
     auto* selector = GameObject::FindObjectOfType<NBodySelector>();
@@ -273,9 +293,12 @@ LevelResult PlayLevel(Engine& e, const Build* forced, Until until) {
             e, [&] { return GroupOpen(hud->cg_BodyPanel.Get()); }, 5.0))
         return Stuck(r, "the body panel never opened");
     const std::vector<SelectableBody*> bodies = OfferedBodies(*selector);
+    // The newest regular body the list lets us reach.
     SelectableBody* choice = nullptr;
-    for (SelectableBody* b : bodies) {
-        if (forced ? b->BodyName == forced->body : !b->isSpecialItem) choice = b;
+    for (auto it = bodies.rbegin(); it != bodies.rend() && !choice; ++it) {
+        SelectableBody* b = *it;
+        if ((forced ? b->BodyName == forced->body : !b->isSpecialItem) && BringIntoView(e, *b))
+            choice = b;
     }
     if (!choice) {
         if (forced) {

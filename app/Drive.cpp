@@ -1,5 +1,6 @@
 #include "app/Drive.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -13,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "rewards/AvailablePanel.h"
 #include "rewards/FortuneWheelUI.h"
 #include "rewards/WinPanel.h"
@@ -59,6 +61,40 @@ bool Tap(Engine& e, const engine::Component& element) {
     e.input().FeedPointerUp(screen);
     e.Step();
     return true;
+}
+
+bool BringIntoView(Engine& e, const engine::Component& element) {
+    const auto* rect = element.GetComponent<engine::RectTransform>();
+    const auto* view = element.GetComponentInParent<engine::ScrollRect>();
+    const engine::Canvas* canvas = engine::Canvas::RootOf(element.gameObject());
+    if (!rect || !canvas) return false;
+    if (!view || !view->viewport()) return true;
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        const engine::Rect r = rect->WorldRect();
+        const engine::Rect v = view->viewport()->WorldRect();
+        float dx = 0, dy = 0;
+        if (view->horizontal()) {
+            if (r.x < v.x) dx = v.x - r.x + 10;
+            if (r.x + r.width > v.x + v.width) dx = (v.x + v.width) - (r.x + r.width) - 10;
+        }
+        if (view->vertical()) {
+            if (r.y < v.y) dy = v.y - r.y + 10;
+            if (r.y + r.height > v.y + v.height) dy = (v.y + v.height) - (r.y + r.height) - 10;
+        }
+        if (dx == 0 && dy == 0) return true;
+        // Half a viewport at most per drag, pressed just off the element's row (or column),
+        // where the entries' backgrounds and not their icons take the press.
+        dx = std::clamp(dx, -v.width * 0.5f, v.width * 0.5f);
+        dy = std::clamp(dy, -v.height * 0.5f, v.height * 0.5f);
+        engine::Vector2 from{v.x + v.width * 0.5f - dx * 0.5f, v.y + v.height * 0.5f - dy * 0.5f};
+        if (dy == 0) from.y = r.y + r.height + 15 < v.y + v.height ? r.y + r.height + 8 : r.y - 8;
+        if (dx == 0) from.x = r.x + r.width + 15 < v.x + v.width ? r.x + r.width + 8 : r.x - 8;
+        const engine::Vector2 to{from.x + dx, from.y + dy};
+        Drag(e, canvas->CanvasToScreen(from), canvas->CanvasToScreen(to), 8);
+        // A view whose content does not move has nothing more to show.
+        if (rect->WorldRect().x == r.x && rect->WorldRect().y == r.y) return false;
+    }
+    return false;
 }
 
 void Drag(Engine& e, engine::Vector2 from, engine::Vector2 to, int moves) {

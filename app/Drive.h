@@ -19,6 +19,9 @@ void RunFor(engine::Engine& e, double seconds);
 bool ScreenCentre(const engine::Component& element, engine::Vector2& out);
 // Taps the middle of a UI element with the primary pointer, over two frames.
 bool Tap(engine::Engine& e, const engine::Component& element);
+// Scrolls the scroll view holding `element`, by drags on the view, until the element lies
+// wholly inside its viewport; false when it cannot be brought there.
+bool BringIntoView(engine::Engine& e, const engine::Component& element);
 // Presses at `from`, moves to `to` in `moves` frames, rests there and lets go.
 void Drag(engine::Engine& e, engine::Vector2 from, engine::Vector2 to, int moves = 10);
 

@@ -9,9 +9,11 @@
 #include "crafting/CraftTutorial.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiTweens.h"
 #include "shop/BodyUIController.h"
@@ -103,7 +105,23 @@ void StoreItemIcon::OnPointerDown(const engine::PointerEventData& e) {
         PointerDownEtkilesim();
 }
 
+void StoreItemIcon::Update() {
+    if (!_pickedUp || CraftDragController::Instance) return;
+    if (engine::Input::GetMouseButtonUp(0)) {
+        _pickedUp = false;
+        PointerUp();
+        return;
+    }
+    if (!_isDragging || !engine::Input::GetMouseButton(0)) return;
+    const engine::Vector3 screen = engine::Input::mousePosition();
+    const engine::Canvas* canvas = engine::Canvas::RootOf(gameObject());
+    const engine::Vector2 at =
+        canvas ? canvas->ScreenToCanvas({screen.x, screen.y}) : engine::Vector2{screen.x, screen.y};
+    transform().SetPosition({at.x, at.y, transform().position().z});
+}
+
 void StoreItemIcon::PointerDownEtkilesim() {
+    _pickedUp = true;
     BodyUIController::Dragging = true;
     IconLayer(true);
     engine::Ref<StoreItemIcon> self(this);

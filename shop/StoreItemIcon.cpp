@@ -157,12 +157,14 @@ void StoreItemIcon::Place(engine::Transform& point) {
     if (_storeObject) _storeObject->SetIsUsed(true);
     _isDragging = false;
     if (_data && _data->_type == PartType::Leg) {
-        // Legs stand on a quarter turn; 45 itself goes down.
+        // Legs stand on a quarter turn; 45 itself goes down. Angles read back from the rotation
+        // carry float noise, so an authored 45 may come back a hair above it.
+        constexpr float kNoise = 1e-3f;
         Vector3 e = transform().eulerAngles();
         float x = std::fabs(e.z);
         if (x > 90)
             while (x >= 90) x -= 90;
-        e.z += x > 45 ? 90 - x : -x;
+        e.z += x > 45 + kNoise ? 90 - x : -x;
         transform().SetEulerAngles(e);
     }
     if (!_isBoughted) {

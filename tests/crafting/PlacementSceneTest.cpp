@@ -59,13 +59,22 @@ class PlacementSceneTest : public GameFixture {
         engine.RunSeconds(0.7);
     }
 
+    size_t SlotOf(PartType type) const {
+        for (size_t i = 0; i < store->CreatedObjects.size(); ++i)
+            if (store->CreatedObjects[i]->GetData()->_type == type) return i;
+        return 0;
+    }
+
     // Presses the icon resting in slot `n`, drags it over snap point `point` and lets go there.
-    StoreItemIcon* DropOn(size_t n, int point) {
-        StoreItemIcon* icon = store->CreatedObjects[n]->icon.Get();
+    StoreItemIcon* DropOn(size_t n, int point, float zAngle = -1) {
+        return Drag(*store->CreatedObjects[n]->icon, Screen(PointAt(point)), zAngle);
+    }
+    StoreItemIcon* Drag(StoreItemIcon& target, Vector2 to, float zAngle = -1) {
+        StoreItemIcon* icon = &target;
         const Vector2 from = Centre(icon->gameObject());
-        const Vector2 to = Screen(PointAt(point));
         engine.input().FeedPointerDown(from);
         engine.RunSeconds(0.2);  // the pick-up grows the icon first
+        if (zAngle >= 0) icon->transform().SetEulerAngles({0, 0, zAngle});
         for (int i = 1; i <= 10; ++i) {
             engine.input().FeedPointerPosition(from + (to - from) * (static_cast<float>(i) / 10));
             engine.Step();
@@ -127,6 +136,59 @@ TEST_F(PlacementSceneTest, TheOutOfBoundsStripRefusesADrop) {
     EXPECT_FALSE(icon->GetComponent<CaseBlocker2D>()->DontAllowBuy);  // it left the strip again
     EXPECT_FLOAT_EQ(BodyUIController::Gold, BodyUIController::StartGold);
     EXPECT_TRUE(body->ConnectedParts.empty());
+}
+
+TEST_F(PlacementSceneTest, LegsSettleOnAQuarterTurn) {
+    const size_t legs = SlotOf(PartType::Leg);
+    ASSERT_EQ(store->CreatedObjects[legs]->GetData()->_type, PartType::Leg);
+    struct Case {
+        float z, expected;
+    };
+    for (const Case c : {Case{130, 90}, Case{140, 180}, Case{45, 0}, Case{270, 270}}) {
+        StoreItemIcon* icon = DropOn(legs, 0, c.z);
+        ASSERT_TRUE(icon->isBoughted()) << c.z;
+        EXPECT_NEAR(icon->transform().eulerAngles().z, c.expected, 0.01f) << c.z;
+        // Taken back off, so the next case finds the cells free again.
+        Drag(*icon, Screen({540, 1700, 0}));
+        engine.RunSeconds(0.5);
+    }
+}
+
+TEST_F(PlacementSceneTest, ABoughtIconDroppedOffTheBodyIsRefundedAndGoneAfterAThirdOfASecond) {
+    StoreItemIcon* icon = DropOn(0, 0);
+    ASSERT_TRUE(icon->isBoughted());
+    engine::Ref<GameObject> placed(&icon->gameObject());
+    const Vector2 from = Centre(icon->gameObject());
+    const Vector2 away = Screen({540, 1700, 0});
+    engine.input().FeedPointerDown(from);
+    engine.RunSeconds(0.2);
+    engine.input().FeedPointerPosition(away);
+    engine.Step();
+    engine.input().FeedPointerUp(away);
+    engine.Step();
+    engine.RunSeconds(0.3);
+    EXPECT_TRUE(placed);
+    engine.RunSeconds(0.1);
+    EXPECT_FALSE(placed);
+    engine.RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(BodyUIController::Gold, BodyUIController::StartGold);
+    EXPECT_TRUE(body->ConnectedParts.empty());
+    for (Case2D* cell : GameObject::FindObjectsOfType<Case2D>()) EXPECT_FALSE(cell->_Freezed);
+}
+
+TEST_F(PlacementSceneTest, AnUnboughtIconDroppedOffTheBodyWigglesBackToItsRestPose) {
+    StoreObject& slot = *store->CreatedObjects[0];
+    StoreItemIcon* icon = slot.icon.Get();
+    Drag(*icon, Screen({540, 1700, 0}));
+    engine.RunSeconds(1.0);
+    EXPECT_FALSE(icon->isBoughted());
+    EXPECT_EQ(icon->transform().parent(), &slot.transform());
+    const Vector3 p = icon->transform().localPosition();
+    EXPECT_NEAR(p.x, slot.originalLocalPosition.x, 0.01f);
+    EXPECT_NEAR(p.y, slot.originalLocalPosition.y, 0.01f);
+    EXPECT_NEAR(icon->transform().eulerAngles().z, slot.originalEuler.z, 0.01f);
+    EXPECT_NEAR(icon->transform().localScale().x, slot.originalScale.x, 0.001f);
+    EXPECT_FALSE(BodyUIController::Dragging);
 }
 
 }  // namespace

@@ -112,8 +112,11 @@ bool PlaceOn(Engine& e, StoreObject& slot, int point) {
     if (!BringIntoView(e, *slot.icon) || !ScreenCentre(*slot.icon, from)) return false;
     const size_t before = drag->ConnectedItems.size();
     Drag(e, from, over);
-    RunFor(e, 0.8);
-    return drag->ConnectedItems.size() > before;
+    // An attached part lands within a few frames; a thrown-away one needs the full wait.
+    const bool attached = RunUntil(
+        e, [&] { return drag->ConnectedItems.size() > before; }, 0.8);
+    if (attached) RunFor(e, 0.3);
+    return attached;
 }
 
 bool PointFree(int point, bool two) {
@@ -336,7 +339,7 @@ LevelResult PlayLevel(Engine& e, const Build* forced, Until until) {
     } else {
         ShopByStrategy(e, r.parts);
     }
-    RunFor(e, 1.0);  // the budget counter settles
+    RunFor(e, 0.3);
     r.moneyLeft = BodyUIController::SpendableGold();
 
     // The fight.

@@ -82,6 +82,12 @@ bool BringIntoView(Engine& e, const engine::Component& element) {
             if (r.y + r.height > v.y + v.height) dy = (v.y + v.height) - (r.y + r.height) - 10;
         }
         if (dx == 0 && dy == 0) return true;
+        // Content that fits inside the viewport cannot scroll at all: no drag would help.
+        const engine::Rect c = view->content() ? view->content()->WorldRect() : v;
+        const bool overflows =
+            (dx < 0 && c.x + c.width > v.x + v.width + 0.5f) || (dx > 0 && c.x < v.x - 0.5f) ||
+            (dy < 0 && c.y + c.height > v.y + v.height + 0.5f) || (dy > 0 && c.y < v.y - 0.5f);
+        if (!overflows) return false;
         // Half a viewport at most per drag, pressed just off the element's row (or column),
         // where the entries' backgrounds and not their icons take the press.
         dx = std::clamp(dx, -v.width * 0.5f, v.width * 0.5f);

@@ -753,10 +753,17 @@ def body_geometry(animal, size, height, look, joint_to):
     return torso, points
 
 
+# The player's fighter stands on the low side of the lane and its opponent on the high side, so
+# a positive moveSpeed sends the knock-back and the death slide towards the low end, away from the
+# opponent (the default of -1.5 would push the player into it).
+PLAYER_MOVE_SPEED = 1.5
+
+
 def body_template(name, animal, size, height, look, body_name):
     torso, points = body_geometry(animal, size, height, look, "Fighter:Rigidbody")
     fighter = obj("Fighter", [
-        comp("AiController", {"isPleyer": True, "useAxis": [1, 0, 0]}),
+        comp("AiController", {"isPleyer": True, "moveSpeed": PLAYER_MOVE_SPEED,
+                              "useAxis": [1, 0, 0]}),
         comp("Rigidbody", {"mass": 5, "isKinematic": True, "constraints": 106}),
     ], active=False)
     families = [
@@ -832,11 +839,13 @@ def opponent_tree(opp, parts_by_asset, bodies):
                                      "constraints": constraints})]
     if flags["hasFrogLegs"]:
         components.append(comp("FrogJumper"))
-    # the body faces +z; turned so the opponent faces the player, who comes from -x
-    model = obj("Model", children=model_children, rotation=(0, -90, 0),
-                scale=1.25 if boss else None)
+    # The body faces +z. The fighter itself is turned a quarter towards the player, who comes
+    # from -x: the walk step applies the fighter's right in its own axes, so only a quarter turn
+    # makes a negative moveSpeed walk towards -x (unturned it walks away down the lane).
+    model = obj("Model", children=model_children, scale=1.25 if boss else None)
     top = (size[1] / 2 + height + 1.2) * (1.25 if boss else 1)
-    return obj(name, components, [model, obj("Ofset", position=(0, top, 0))])
+    return obj(name, components, [model, obj("Ofset", position=(0, top, 0))],
+               rotation=(0, -90, 0))
 
 
 def opponent_totals(opp, parts_by_asset):
@@ -1122,6 +1131,35 @@ def wheel_panel(specials_by_item):
         ui("GrayBlock", (0, 0), (1080, 1920), [
             comp("CanvasGroup", {"alpha": 0, "interactable": False, "blocksRaycasts": False}),
             image("ui/Dim", "#00000080")], active=False),
+        end_statue(),
+    ])
+
+
+def end_statue():
+    """The won prize's presentation over the dimmed wheel: it flies from the pointer to the
+    middle. It never takes the pointer, so the claim and no-thanks buttons stay reachable."""
+    s = "@scene:Canvas/WheelPanel/EndStatue/"
+    hidden = {"alpha": 0, "interactable": False, "blocksRaycasts": False}
+    winners = [winner for winner, _ in PRIZE_SETS]
+    return ui("EndStatue", (0, 0), (1080, 1920), [
+        comp("PickerWheelEndStatue", {
+            "back": s + "Back:CanvasGroup", "render": s + "Render:CanvasGroup",
+            "nameText": s + "Name:CanvasGroup", "customEnabler": s[:-1] + ":CustomEnabler",
+            "startPos": s + "StartPos", "endPos": s + "EndPos"}),
+        comp("CustomEnabler", {
+            "wheelItems": [{"item": s + "Render/Prize%d" % n, "itemName": display_name(w)}
+                           for n, w in enumerate(winners)],
+            "nameText": s + "Name:TextLabel"})], [
+        ui("Back", (0, 150), (900, 900), [comp("CanvasGroup", dict(hidden)),
+                                          image("ui/WheelGlow", PALETTE["gold"],
+                                                raycastTarget=False)]),
+        ui("StartPos", (0, 470), (10, 10)),
+        ui("EndPos", (0, 150), (10, 10)),
+        ui("Render", (0, 150), (520, 520), [comp("CanvasGroup", dict(hidden))], [
+            ui("Prize%d" % n, (0, 0), (520, 520), [image("icons/" + w, raycastTarget=False)],
+               active=False) for n, w in enumerate(winners)]),
+        ui("Name", (0, -230), (900, 140), [comp("CanvasGroup", dict(hidden)),
+                                           text("", 80, PALETTE["gold"])]),
     ])
 
 
@@ -1230,6 +1268,7 @@ def craft_hud():
         "_healthColor": PALETTE["green"],
         "_damageColor": PALETTE["red"],
         "use3D": True,
+        "joystick": "@scene:Canvas/Joystick:Joystick",
         "cg_BodyPanel": "@scene:Canvas/BodySelectPanel:CanvasGroup",
         "cg_CraftPanel": "@scene:Canvas/CraftPanel:CanvasGroup",
         "trashButton": c + "TrashButton:CanvasGroup"})])
@@ -1259,6 +1298,16 @@ def tutorial_hints():
 
 def floating_number(name, col):
     return ui(name, (0, 0), (200, 80), [text("+0", 56, col)], active=False)
+
+
+def joystick():
+    """The fight's stick: a drag anywhere on the lower half of the screen steers the fighter.
+    The crafting HUD hides it until the fighter is created."""
+    return ui("Joystick", (540, 480), (1080, 960), [image("ui/Round", "#FFFFFF00"),
+                                                    comp("Joystick", {"handleRange": 150})], [
+        ui("Base", (0, 0), (300, 300), [image("ui/Round", "#FFFFFF33", raycastTarget=False)]),
+        ui("Knob", (0, 0), (140, 140), [image("ui/Round", "#FFFFFF99", raycastTarget=False)]),
+    ])
 
 
 def canvas(theme, parts, specials_by_item):
@@ -1339,6 +1388,7 @@ def canvas(theme, parts, specials_by_item):
                     comp("GainDNAWithRewarded")], label_size=40),
             ui("DragLayer", (0, 0), (10, 10)),
         ], active=False),
+        joystick(),
         obj("FloatingNumbers", [rect(10, 10)]),
         ui("FingerHint", (540, 700), (500, 120), [image("ui/Pill", "#000000AA",
                                                          raycastTarget=False),

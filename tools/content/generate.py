@@ -261,6 +261,22 @@ OPPONENTS = [
      -2.0, True, 0),
 ]
 
+# A boss's own body bites: contact damage of its torso, whose record adds no health. Without it
+# only a boss's parts hurt the player, and a crafted creature that meets it torso first takes
+# almost nothing, so even a single part outlasts the boss. Regular opponents' bodies stay harmless.
+BOSS_BITE = {
+    "KingBrute": 10, "SkyQueen": 10, "SwampLord": 8, "DuneTyrant": 8, "Sandstorm": 6,
+    "DesertKhan": 6, "IceGolem": 6, "Avalanche": 5, "Blizzard": 4, "FireDrake": 4,
+    "Inferno": 2, "VolcanoKing": 2,
+}
+
+
+def bite_record(name, body_name):
+    return obj(name + "Bite", [comp("PartData", {
+        "_type": "Body", "_partType": "Fin", "_partName": body_name,
+        "_name": display_name(name) + " body", "_damage": BOSS_BITE[name], "_health": 0})])
+
+
 # Themed level scenes in build order, with the levels each plays and its look.
 THEMES = [
     {"name": "Meadow", "levels": (1, 15), "lane": (-8, 8), "ground": "#7BC96F",
@@ -797,6 +813,8 @@ def opponent_tree(opp, parts_by_asset, bodies):
     # the torso hangs on the fighter's own body, not on itself
     joint = next(c for c in torso["components"] if c["type"] == "CharacterJoint")
     joint["fields"]["connectedBody"] = ":Rigidbody"
+    if name in BOSS_BITE:
+        torso["components"].append(comp("PartDataHolder", {"data": "@template:%sBite" % name}))
     middle, left, right = body_points(size, height)
     used = set()
     model_children = [torso]
@@ -851,7 +869,7 @@ def opponent_tree(opp, parts_by_asset, bodies):
 def opponent_totals(opp, parts_by_asset):
     _, _, part_names, _, _, override = opp
     health = sum(parts_by_asset[a].fight_health for a in part_names)
-    damage = sum(parts_by_asset[a].fight_damage for a in part_names)
+    damage = sum(parts_by_asset[a].fight_damage for a in part_names) + BOSS_BITE.get(opp[0], 0)
     return (override or health), damage
 
 
@@ -944,7 +962,9 @@ def write_balance(first, rows, late):
         "",
         "Measure: a fighter's health is the sum of its pieces' health and its damage the sum of "
         "their contact damage; a paired part (legs, arms, wings) brings two pieces. A fight is "
-        "a trade of hits until one side's health runs out, so health x damage decides it. "
+        "a trade of hits until one side's health runs out, so health x damage decides it. A "
+        "boss's damage includes the bite of its own body (the torso hurts on contact; an "
+        "ordinary opponent's does not). "
         "\"Best build\" is the strongest %d-budget build from the regular parts on offer at the "
         "level (each part once, at most %d middle and %d side points)." % (
             BUDGET, MIDDLE_POINTS, SIDE_POINTS),
@@ -1300,6 +1320,14 @@ def floating_number(name, col):
     return ui(name, (0, 0), (200, 80), [text("+0", 56, col)], active=False)
 
 
+def scroll_content(size, spacing, children=None):
+    """A scroll view's content: it starts at the view's left edge and grows to the right to hold
+    every entry, so the entries past the edge can be scrolled into view."""
+    return obj("Content", [comp("RectTransform", {"size": list(size), "pivot": [0, 0.5]}),
+                           comp("LayoutGroup", {"spacing": spacing, "fitContent": True})],
+               children, position=(-size[0] / 2, 0, 0))
+
+
 def joystick():
     """The fight's stick: a drag anywhere on the lower half of the screen steers the fighter.
     The crafting HUD hides it until the fighter is created."""
@@ -1341,8 +1369,7 @@ def canvas(theme, parts, specials_by_item):
                                     "horizontal": True, "vertical": False})], [
                 ui("Viewport", (0, 0), (1080, 420), [comp("Mask", {"showMaskGraphic": False}),
                                                      image("ui/Bar", "#FFFFFF10")],
-                   [ui("Content", (0, 0), (1080, 380), [comp("LayoutGroup", {"spacing": 40})],
-                       body_cards)])]),
+                   [scroll_content((1080, 380), 40, body_cards)])]),
             button("NextButton", (0, -800), (520, 170), "ui/ButtonGreen", "NEXT",
                    [comp("CanvasGroup")],
                    on_click={"calls": [call("@scene:CraftHUD:BodyUIController",
@@ -1373,7 +1400,7 @@ def canvas(theme, parts, specials_by_item):
                 "horizontal": True, "vertical": False})], [
                 ui("Viewport", (0, 0), (1040, 380), [image("ui/Bar", "#FFFFFF10"),
                                                      comp("Mask", {"showMaskGraphic": False})],
-                   [ui("Content", (0, 0), (1040, 340), [comp("LayoutGroup", {"spacing": 24})])]),
+                   [scroll_content((1040, 340), 24)]),
             ]),
             button("FightButton", (380, 600), (280, 130), "ui/ButtonGreen", "FIGHT",
                    [comp("CanvasGroup")],
@@ -1722,6 +1749,8 @@ def build():
             body_name + "Body", body_name, size, height, look, body_name)
     for opp in OPPONENTS:
         files["templates/opponents/%s.json" % opp[0]] = opponent_tree(opp, parts_by_asset, bodies)
+        if opp[0] in BOSS_BITE:
+            files["templates/opponents/%sBite.json" % opp[0]] = bite_record(opp[0], opp[1])
 
     settings = {"socialAppId": "chimera-local-social-app", "socialClientToken":
                 "chimera-local-social-token", "attributionTokenAndroid":

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace {
@@ -33,7 +34,16 @@ void CustomCursor::Update() {
     }
     if (Input::GetMouseButtonUp(0)) engine::Tweens::Scale(transform(), originalScale, 0.2f);
     if (!justMoveOnMouseButton || Input::GetMouseButton(0))
-        transform().SetPosition(Input::mousePosition() + Offset);
+        transform().SetPosition(PointerOnCanvas() + Offset);
+}
+
+engine::Vector3 CustomCursor::PointerOnCanvas() const {
+    // The cursor lives on the canvas, whose units are reference pixels, not screen pixels.
+    const engine::Vector3 screen = engine::Input::mousePosition();
+    const engine::Canvas* canvas = engine::Canvas::RootOf(gameObject());
+    if (!canvas) return screen;
+    const engine::Vector2 at = canvas->ScreenToCanvas({screen.x, screen.y});
+    return {at.x, at.y, screen.z};
 }
 
 bool CustomCursor::HandleMessage(std::string_view message) {

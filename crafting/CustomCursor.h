@@ -26,5 +26,6 @@ class CustomCursor : public engine::Behaviour {
     }
 
   private:
+    engine::Vector3 PointerOnCanvas() const;
     float _lastClickTime = -1000;
 };

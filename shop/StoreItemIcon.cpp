@@ -9,9 +9,11 @@
 #include "crafting/CraftTutorial.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiTweens.h"
 #include "shop/BodyUIController.h"
@@ -103,7 +105,23 @@ void StoreItemIcon::OnPointerDown(const engine::PointerEventData& e) {
         PointerDownEtkilesim();
 }
 
+void StoreItemIcon::Update() {
+    if (!_pickedUp || CraftDragController::Instance) return;
+    if (engine::Input::GetMouseButtonUp(0)) {
+        _pickedUp = false;
+        PointerUp();
+        return;
+    }
+    if (!_isDragging || !engine::Input::GetMouseButton(0)) return;
+    const engine::Vector3 screen = engine::Input::mousePosition();
+    const engine::Canvas* canvas = engine::Canvas::RootOf(gameObject());
+    const engine::Vector2 at =
+        canvas ? canvas->ScreenToCanvas({screen.x, screen.y}) : engine::Vector2{screen.x, screen.y};
+    transform().SetPosition({at.x, at.y, transform().position().z});
+}
+
 void StoreItemIcon::PointerDownEtkilesim() {
+    _pickedUp = true;
     BodyUIController::Dragging = true;
     IconLayer(true);
     engine::Ref<StoreItemIcon> self(this);
@@ -139,12 +157,14 @@ void StoreItemIcon::Place(engine::Transform& point) {
     if (_storeObject) _storeObject->SetIsUsed(true);
     _isDragging = false;
     if (_data && _data->_type == PartType::Leg) {
-        // Legs stand on a quarter turn; 45 itself goes down.
+        // Legs stand on a quarter turn; 45 itself goes down. Angles read back from the rotation
+        // carry float noise, so an authored 45 may come back a hair above it.
+        constexpr float kNoise = 1e-3f;
         Vector3 e = transform().eulerAngles();
         float x = std::fabs(e.z);
         if (x > 90)
             while (x >= 90) x -= 90;
-        e.z += x > 45 ? 90 - x : -x;
+        e.z += x > 45 + kNoise ? 90 - x : -x;
         transform().SetEulerAngles(e);
     }
     if (!_isBoughted) {

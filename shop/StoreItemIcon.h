@@ -24,6 +24,8 @@ class StoreItemIcon : public engine::Behaviour, public engine::IPointerDownHandl
     void Close();
     void Open();
     void OnPointerDown(const engine::PointerEventData& e) override;
+    // Without a drag controller the icon follows the finger itself and lets go on release.
+    void Update() override;
     void PointerUp();
     void NotEnoughDna();
     PartData* GetData() const { return _data.Get(); }
@@ -50,6 +52,7 @@ class StoreItemIcon : public engine::Behaviour, public engine::IPointerDownHandl
     engine::Ref<Body2D> _body2D;
     engine::Ref<PartData> _data;
     bool _isBoughted = false;
+    bool _pickedUp = false;  // this press started a pick-up, so its release drops the icon
     engine::Ref<CraftTutorial> craftTutorial;
     std::array<engine::Ref<engine::CanvasGroup>, 3> _canvasGroups;
 };

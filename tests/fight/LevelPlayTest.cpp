@@ -19,7 +19,9 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/random/Random.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
 #include "scenes/GameLoader.h"
 #include "shop/StoreItemIcon.h"
 #include "shop/StoreObject.h"
@@ -220,6 +222,12 @@ class LevelPlayTest : public ::testing::Test {
 const std::vector<Placement> kStrongLevelOne = {
     {"TigerLegs", false, 0}, {"RabbitLegs", false, 1}, {"TigerHead", true, 0}};
 
+// The first six parts, as many as the budget and the points take.
+const std::vector<Placement> kStrongLevelFive = {{"TigerLegs", false, 0},
+                                                 {"RabbitLegs", false, 1},
+                                                 {"TigerHead", true, 0},
+                                                 {"TigerTail", true, 1}};
+
 struct Outcome {
     const char* name;
     int level;
@@ -232,14 +240,7 @@ TEST_F(LevelPlayTest, BuildsAgainstOpponents) {
     const Outcome cases[] = {
         {"strong build, first opponent", 1, kStrongLevelOne, Steer::Drag, true},
         {"one head, first boss", 5, {{"TigerHead", true, 0}}, Steer::Key, false},
-        {"strong build, first boss",
-         5,
-         {{"TigerLegs", false, 0},
-          {"RabbitLegs", false, 1},
-          {"TigerHead", true, 0},
-          {"TigerTail", true, 1}},
-         Steer::Key,
-         true},
+        {"strong build, first boss", 5, kStrongLevelFive, Steer::Key, true},
     };
     for (const Outcome& c : cases) {
         Fresh();
@@ -277,6 +278,35 @@ TEST_F(LevelPlayTest, TheSameSeedPlaysTheSameFightFrameForFrame) {
     ASSERT_EQ(runs[0].frames.size(), runs[1].frames.size());
     for (size_t i = 0; i < runs[0].frames.size(); ++i)
         ASSERT_TRUE(runs[0].frames[i] == runs[1].frames[i]) << "frame " << i;
+}
+
+// A won boss level through the wheel: the offer, a spin, the won prize presented over the wheel,
+// and no thanks moving on to the next level.
+TEST_F(LevelPlayTest, AWonBossLevelPresentsTheWheelsPrize) {
+    LevelPlay play(5);
+    ASSERT_TRUE(play.ChooseBody(1));
+    for (const Placement& p : kStrongLevelFive) ASSERT_TRUE(play.Craft(p)) << p.asset;
+    ASSERT_TRUE(play.Fight(Steer::Key).opponentDied);
+    ASSERT_TRUE(play.Tap("Canvas/WheelAvailablePanel"));
+    play.engine().RunSeconds(1.0);
+    ASSERT_TRUE(play.Tap("Canvas/WheelPanel/SpinButton"));
+    play.engine().RunSeconds(10.0);  // the spin and the presentation
+
+    GameObject* render = GameObject::Find("Canvas/WheelPanel/EndStatue/Render");
+    ASSERT_TRUE(render);
+    engine::Transform* first = render->transform().Find("Prize0");
+    engine::Transform* second = render->transform().Find("Prize1");
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->gameObject().activeSelf());
+    EXPECT_FALSE(second->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(render->GetComponent<engine::CanvasGroup>()->alpha(), 1);
+    GameObject* name = GameObject::Find("Canvas/WheelPanel/EndStatue/Name");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->GetComponent<engine::TextLabel>()->text(), "Human Head");
+
+    ASSERT_TRUE(play.Tap("Canvas/WheelPanel/NoThanksButton"));
+    play.engine().RunSeconds(1.0);
+    EXPECT_EQ(Data::Level(), 6);
 }
 
 }  // namespace

@@ -72,8 +72,11 @@ std::string PartName(const PartData& d) {
     return d.assetName();
 }
 
-float Value(const PartData& d) {
-    return (d._damage + 2 * d._health) / std::max(d._price, 1.0f);
+// Power and health bought per unit of budget; a retry weighs power more each time, as a
+// player who lost would try a harder-hitting build.
+float Value(const PartData& d, int attempt) {
+    const float power = d._damage * static_cast<float>(1 + attempt);
+    return (power + 2 * d._health) / std::max(d._price, 1.0f);
 }
 
 // The attachment points a part of this kind goes to, best first: legs low, a head high,
@@ -139,7 +142,7 @@ bool Buy(Engine& e, StoreObject& slot) {
 
 // The bot's shopping list, cheapest sensible creature first: legs so it can walk, a head, then
 // whatever adds most power and health per unit of budget.
-void ShopByStrategy(Engine& e, std::vector<std::string>& bought) {
+void ShopByStrategy(Engine& e, int attempt, std::vector<std::string>& bought) {
     StoreObjectController* store = StoreObjectController::Instance.Get();
     if (!store) return;
     std::vector<StoreObject*> slots;
@@ -159,7 +162,7 @@ void ShopByStrategy(Engine& e, std::vector<std::string>& bought) {
             const PartData& d = *s->GetData();
             if (!filter(d) || d._price > budget) continue;
             if (std::find(givenUp.begin(), givenUp.end(), s) != givenUp.end()) continue;
-            if (!best || Value(d) > Value(*best->GetData())) best = s;
+            if (!best || Value(d, attempt) > Value(*best->GetData(), attempt)) best = s;
         }
         return best;
     };
@@ -265,7 +268,7 @@ std::string LevelResult::Line() const {
     return buf;
 }
 
-LevelResult PlayLevel(Engine& e, const Build* forced, Until until) {
+LevelResult PlayLevel(Engine& e, const Build* forced, Until until, int attempt) {
     LevelResult r;
     if (!RunUntil(
             e, [&] { return LevelSceneReady(e); }, 10.0))
@@ -296,12 +299,16 @@ LevelResult PlayLevel(Engine& e, const Build* forced, Until until) {
             e, [&] { return GroupOpen(hud->cg_BodyPanel.Get()); }, 5.0))
         return Stuck(r, "the body panel never opened");
     const std::vector<SelectableBody*> bodies = OfferedBodies(*selector);
-    // The newest regular body the list lets us reach.
+    // The newest regular body the list lets us reach; after losses, the ones before it in turn.
     SelectableBody* choice = nullptr;
-    for (auto it = bodies.rbegin(); it != bodies.rend() && !choice; ++it) {
-        SelectableBody* b = *it;
-        if ((forced ? b->BodyName == forced->body : !b->isSpecialItem) && BringIntoView(e, *b))
-            choice = b;
+    std::vector<SelectableBody*> candidates;
+    for (auto it = bodies.rbegin(); it != bodies.rend(); ++it)
+        if (forced ? (*it)->BodyName == forced->body : !(*it)->isSpecialItem)
+            candidates.push_back(*it);
+    const size_t first = candidates.empty() ? 0 : static_cast<size_t>(attempt) % candidates.size();
+    for (size_t k = 0; k < candidates.size() && !choice; ++k) {
+        SelectableBody* b = candidates[(first + k) % candidates.size()];
+        if (BringIntoView(e, *b)) choice = b;
     }
     if (!choice) {
         if (forced) {
@@ -337,7 +344,7 @@ LevelResult PlayLevel(Engine& e, const Build* forced, Until until) {
             return r;
         }
     } else {
-        ShopByStrategy(e, r.parts);
+        ShopByStrategy(e, attempt, r.parts);
     }
     RunFor(e, 0.3);
     r.moneyLeft = BodyUIController::SpendableGold();
@@ -397,12 +404,13 @@ int RunBot(const Options& options) {
     GameSession session(options);
     if (const int rc = session.Start(); rc != 0) return rc;
     Engine& e = session.engine();
-    int wins = 0, losses = 0;
+    int wins = 0, losses = 0, attempt = 0;
     for (int i = 0; i < options.levels; ++i) {
-        const LevelResult r =
-            PlayLevel(e, nullptr, i + 1 < options.levels ? Until::NextLevel : Until::ResultPanel);
+        const LevelResult r = PlayLevel(
+            e, nullptr, i + 1 < options.levels ? Until::NextLevel : Until::ResultPanel, attempt);
         if (r.status != 0) return r.status;
         (r.win ? wins : losses) += 1;
+        attempt = r.win ? 0 : attempt + 1;
         std::printf("%s\n", r.Line().c_str());
         if (options.trace)
             std::printf("trace level %d show %d siluete %d data_index %d rss_kb %ld\n",

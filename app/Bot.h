@@ -32,8 +32,9 @@ struct LevelResult {
 enum class Until { Fight, ResultPanel, NextLevel };
 
 // Plays the level that is loading or loaded in `e` from body selection on, up to `until`.
+// `attempt` counts the losses on this level just before, which the bot's strategy varies with.
 LevelResult PlayLevel(engine::Engine& e, const Build* forced = nullptr,
-                      Until until = Until::NextLevel);
+                      Until until = Until::NextLevel, int attempt = 0);
 
 // `chimera --headless --bot --levels N`: one line per level and a summary; the exit status.
 int RunBot(const Options& options);

@@ -48,16 +48,23 @@ void BM_WholeLevel(benchmark::State& state) {
     app::RunUntil(
         s.e(), [&] { return app::LevelSceneReady(s.e()); }, 10.0);
     int levels = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         const app::LevelResult r = app::PlayLevel(s.e(), nullptr, app::Until::NextLevel);
         if (r.status != 0) return state.SkipWithError("the bot got stuck");
         ++levels;
     }
     // Levels per wall minute on this one thread.
-    state.counters["levels_per_min"] =
-        benchmark::Counter(levels * 60.0, benchmark::Counter::kIsRate);
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["levels_per_min"] = wall > 0 ? levels * 60.0 / wall : 0;
 }
-BENCHMARK(BM_WholeLevel)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
+// Four levels a repetition: the first ones of a fresh player, tutorial included.
+BENCHMARK(BM_WholeLevel)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4)
+    ->Repetitions(5)
+    ->UseRealTime();
 
 // Fight frames at 50 per second, so each frame holds exactly one physics step.
 void BM_FightFrame(benchmark::State& state) {

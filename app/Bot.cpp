@@ -10,6 +10,7 @@
 #include "app/GameSession.h"
 #include "core/Data.h"
 #include "core/GameManager.h"
+#include "core/UIManager.h"
 #include "crafting/CraftDragController.h"
 #include "crafting/CraftLib.h"
 #include "fight/AiController.h"
@@ -39,8 +40,8 @@ using engine::Vector3;
 
 namespace {
 
-// A fight nobody has won after this much game time is stuck.
-constexpr double kFightTimeout = 120.0;
+// A fight nobody has won after this much game time is given up with the restart button.
+constexpr double kFightTimeout = 90.0;
 // A place in the shop bar worth fewer than this many attempts is given up.
 constexpr int kPointsTried = 4;
 
@@ -263,7 +264,10 @@ std::string LevelResult::Line() const {
     if (list.empty()) list = "-";
     char buf[512];
     std::snprintf(buf, sizeof buf, "level %d body %s parts %s money %d %s fight %.2fs", shown,
-                  body.c_str(), list.c_str(), static_cast<int>(moneyLeft), win ? "win" : "lose",
+                  body.c_str(), list.c_str(), static_cast<int>(moneyLeft),
+                  restarted ? "restart"
+                  : win     ? "win"
+                            : "lose",
                   fightSeconds);
     return buf;
 }
@@ -372,7 +376,18 @@ LevelResult PlayLevel(Engine& e, const Build* forced, Until until, int attempt) 
                 return false;
             },
             kFightTimeout);
-        if (!ended) return Stuck(r, "the fight did not end");
+        if (!ended) {
+            // A fight that goes nowhere: a player presses restart, which replays the level.
+            UIManager* ui = UIManager::Instance.Get();
+            GameObject* restart = ui ? ui->RestartButton.Get() : nullptr;
+            if (!restart || !restart->activeInHierarchy())
+                return Stuck(r, "the fight did not end and there is no restart button");
+            r.fightSeconds = e.time().time - start;
+            r.restarted = true;
+            if (until != Until::Fight && TapToNextLevel(e, r.shown, restart->transform()) != 0)
+                r.status = 1;
+            return r;
+        }
     }
     r.fightSeconds = e.time().time - start;
     AiController* me = war ? war->CurrentPlayerAnimal.Get() : nullptr;

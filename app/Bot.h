@@ -23,6 +23,7 @@ struct LevelResult {
     std::vector<std::string> parts;
     float moneyLeft = 0;
     bool win = false;
+    bool restarted = false;  // the fight went nowhere and the level was restarted
     double fightSeconds = 0;
     float healthLeft = 0;
     std::string Line() const;

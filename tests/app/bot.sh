@@ -13,7 +13,7 @@ out=$("$chimera" --headless --bot --levels 3 --seed 7 --data-dir "$a")
 echo "$out"
 levels=$(echo "$out" | grep '^level ' || true)
 [ "$(echo "$levels" | wc -l)" -eq 3 ] || fail "expected three level lines"
-echo "$levels" | grep -qvE '^level [0-9]+ body [A-Za-z]+ parts [^ ]+ money [0-9]+ (win|lose) fight [0-9.]+s$' &&
+echo "$levels" | grep -qvE '^level [0-9]+ body [A-Za-z]+ parts [^ ]+ money [0-9]+ (win|lose|restart) fight [0-9.]+s$' &&
     fail "a level line is malformed"
 echo "$out" | tail -1 | grep -qE '^bot: [0-9]+ wins, [0-9]+ losses, [0-9.]+ simulated minutes' ||
     fail "no summary line"

@@ -58,15 +58,19 @@ int SimulateOnce(const Options& options, int level, const Build* build, uint64_t
 void WriteProgressUpTo(int level) {
     int index = Data::CurrentUsableDataIndex();
     int bodies = Data::UsableBodyMaxIndex();
-    // The win rules of the level manager, applied to every level before this one.
+    int shop = Data::ActiveSiluete();
+    // The win rules of the level manager and the result panel, applied to every level before
+    // this one.
     for (int l = 1; l < level; ++l) {
         if (l % 2 == 0 && l <= 41) index += 2;
         if (l % 4 == 0 && l < 38) bodies += 1;
+        if (l % 2 == 0) shop += 2;
     }
     Data::SetLevel(level);
     Data::SetLevelShow(level);
     Data::SetCurrentUsableDataIndex(index);
     Data::SetUsableBodyMaxIndex(bodies);
+    Data::SetActiveSiluete(shop);
     engine::PlayerPrefs::Save();
 }
 

@@ -1,6 +1,7 @@
 #include "fight/WarController.h"
 
 #include <cmath>
+#include <string>
 
 #include "core/Data.h"
 #include "core/GameManager.h"
@@ -25,15 +26,21 @@ using engine::GameObject;
 using engine::Ref;
 
 namespace {
-// The crafted creature as the scene holds it: the body, and every part holder on an active object
-// that carries a catalogue record (the drag controller sets it on the parts it places).
-Body* FindCraftedBody(std::vector<Ref<RagdollHolder>>& connected) {
-    Body* body = GameObject::FindObjectOfType<Body>();
+// Only for a scene without a drag controller or with nothing attached: the body, and every part
+// holder on an active object that carries a catalogue record.
+Body* FindCraftedBody(Body* chosen, std::vector<Ref<RagdollHolder>>& connected) {
+    Body* body = chosen ? chosen : GameObject::FindObjectOfType<Body>();
     if (!body) return nullptr;
     RagdollHolder* own = body->GetComponent<RagdollHolder>();
     for (RagdollHolder* holder : GameObject::FindObjectsOfType<RagdollHolder>())
         if (holder != own && holder->partData) connected.emplace_back(holder);
     return body;
+}
+
+bool AnyAlive(const std::vector<Ref<RagdollHolder>>& items) {
+    for (const auto& item : items)
+        if (item) return true;
+    return false;
 }
 
 void MakeDynamic(const std::vector<Ref<GameObject>>& items) {
@@ -51,13 +58,24 @@ void WarController::Awake() {
 }
 
 void WarController::StartFight3D(Joystick* joystick, std::function<void()> onSetupEnd) {
+    // The drag controller holds the chosen body and what was attached to it.
+    CraftDragController* drag = CraftDragController::Instance.Get();
+    Body* body = drag ? drag->body.Get() : nullptr;
+    if (body && AnyAlive(drag->ConnectedItems)) {
+        // A copy: the set-up re-parents the parts, and nothing may change the list under it.
+        const std::vector<Ref<RagdollHolder>> connected = drag->ConnectedItems;
+        StartFight3D(*body, connected, joystick, std::move(onSetupEnd));
+        return;
+    }
     std::vector<Ref<RagdollHolder>> connected;
-    Body* body = FindCraftedBody(connected);
-    if (!body) {
+    Body* found = FindCraftedBody(body, connected);
+    if (!found) {
         engine::Log::Error("no crafted body in the scene; the fight cannot start");
         return;
     }
-    StartFight3D(*body, connected, joystick, std::move(onSetupEnd));
+    engine::Log::Warning("WarController: nothing attached through the drag controller; using the " +
+                         std::to_string(connected.size()) + " parts found on " + found->name());
+    StartFight3D(*found, connected, joystick, std::move(onSetupEnd));
 }
 
 void WarController::StartFight3D(Body& body, const std::vector<Ref<RagdollHolder>>& connectedItems,

@@ -261,6 +261,22 @@ OPPONENTS = [
      -2.0, True, 0),
 ]
 
+# A boss's own body bites: contact damage of its torso, whose record adds no health. Without it
+# only a boss's parts hurt the player, and a crafted creature that meets it torso first takes
+# almost nothing, so even a single part outlasts the boss. Regular opponents' bodies stay harmless.
+BOSS_BITE = {
+    "KingBrute": 10, "SkyQueen": 10, "SwampLord": 8, "DuneTyrant": 8, "Sandstorm": 6,
+    "DesertKhan": 6, "IceGolem": 6, "Avalanche": 5, "Blizzard": 4, "FireDrake": 4,
+    "Inferno": 2, "VolcanoKing": 2,
+}
+
+
+def bite_record(name, body_name):
+    return obj(name + "Bite", [comp("PartData", {
+        "_type": "Body", "_partType": "Fin", "_partName": body_name,
+        "_name": display_name(name) + " body", "_damage": BOSS_BITE[name], "_health": 0})])
+
+
 # Themed level scenes in build order, with the levels each plays and its look.
 THEMES = [
     {"name": "Meadow", "levels": (1, 15), "lane": (-8, 8), "ground": "#7BC96F",
@@ -753,10 +769,17 @@ def body_geometry(animal, size, height, look, joint_to):
     return torso, points
 
 
+# The player's fighter stands on the low side of the lane and its opponent on the high side, so
+# a positive moveSpeed sends the knock-back and the death slide towards the low end, away from the
+# opponent (the default of -1.5 would push the player into it).
+PLAYER_MOVE_SPEED = 1.5
+
+
 def body_template(name, animal, size, height, look, body_name):
     torso, points = body_geometry(animal, size, height, look, "Fighter:Rigidbody")
     fighter = obj("Fighter", [
-        comp("AiController", {"isPleyer": True, "useAxis": [1, 0, 0]}),
+        comp("AiController", {"isPleyer": True, "moveSpeed": PLAYER_MOVE_SPEED,
+                              "useAxis": [1, 0, 0]}),
         comp("Rigidbody", {"mass": 5, "isKinematic": True, "constraints": 106}),
     ], active=False)
     families = [
@@ -790,6 +813,8 @@ def opponent_tree(opp, parts_by_asset, bodies):
     # the torso hangs on the fighter's own body, not on itself
     joint = next(c for c in torso["components"] if c["type"] == "CharacterJoint")
     joint["fields"]["connectedBody"] = ":Rigidbody"
+    if name in BOSS_BITE:
+        torso["components"].append(comp("PartDataHolder", {"data": "@template:%sBite" % name}))
     middle, left, right = body_points(size, height)
     used = set()
     model_children = [torso]
@@ -832,17 +857,19 @@ def opponent_tree(opp, parts_by_asset, bodies):
                                      "constraints": constraints})]
     if flags["hasFrogLegs"]:
         components.append(comp("FrogJumper"))
-    # the body faces +z; turned so the opponent faces the player, who comes from -x
-    model = obj("Model", children=model_children, rotation=(0, -90, 0),
-                scale=1.25 if boss else None)
+    # The body faces +z. The fighter itself is turned a quarter towards the player, who comes
+    # from -x: the walk step applies the fighter's right in its own axes, so only a quarter turn
+    # makes a negative moveSpeed walk towards -x (unturned it walks away down the lane).
+    model = obj("Model", children=model_children, scale=1.25 if boss else None)
     top = (size[1] / 2 + height + 1.2) * (1.25 if boss else 1)
-    return obj(name, components, [model, obj("Ofset", position=(0, top, 0))])
+    return obj(name, components, [model, obj("Ofset", position=(0, top, 0))],
+               rotation=(0, -90, 0))
 
 
 def opponent_totals(opp, parts_by_asset):
     _, _, part_names, _, _, override = opp
     health = sum(parts_by_asset[a].fight_health for a in part_names)
-    damage = sum(parts_by_asset[a].fight_damage for a in part_names)
+    damage = sum(parts_by_asset[a].fight_damage for a in part_names) + BOSS_BITE.get(opp[0], 0)
     return (override or health), damage
 
 
@@ -935,7 +962,9 @@ def write_balance(first, rows, late):
         "",
         "Measure: a fighter's health is the sum of its pieces' health and its damage the sum of "
         "their contact damage; a paired part (legs, arms, wings) brings two pieces. A fight is "
-        "a trade of hits until one side's health runs out, so health x damage decides it. "
+        "a trade of hits until one side's health runs out, so health x damage decides it. A "
+        "boss's damage includes the bite of its own body (the torso hurts on contact; an "
+        "ordinary opponent's does not). "
         "\"Best build\" is the strongest %d-budget build from the regular parts on offer at the "
         "level (each part once, at most %d middle and %d side points)." % (
             BUDGET, MIDDLE_POINTS, SIDE_POINTS),
@@ -1122,6 +1151,35 @@ def wheel_panel(specials_by_item):
         ui("GrayBlock", (0, 0), (1080, 1920), [
             comp("CanvasGroup", {"alpha": 0, "interactable": False, "blocksRaycasts": False}),
             image("ui/Dim", "#00000080")], active=False),
+        end_statue(),
+    ])
+
+
+def end_statue():
+    """The won prize's presentation over the dimmed wheel: it flies from the pointer to the
+    middle. It never takes the pointer, so the claim and no-thanks buttons stay reachable."""
+    s = "@scene:Canvas/WheelPanel/EndStatue/"
+    hidden = {"alpha": 0, "interactable": False, "blocksRaycasts": False}
+    winners = [winner for winner, _ in PRIZE_SETS]
+    return ui("EndStatue", (0, 0), (1080, 1920), [
+        comp("PickerWheelEndStatue", {
+            "back": s + "Back:CanvasGroup", "render": s + "Render:CanvasGroup",
+            "nameText": s + "Name:CanvasGroup", "customEnabler": s[:-1] + ":CustomEnabler",
+            "startPos": s + "StartPos", "endPos": s + "EndPos"}),
+        comp("CustomEnabler", {
+            "wheelItems": [{"item": s + "Render/Prize%d" % n, "itemName": display_name(w)}
+                           for n, w in enumerate(winners)],
+            "nameText": s + "Name:TextLabel"})], [
+        ui("Back", (0, 150), (900, 900), [comp("CanvasGroup", dict(hidden)),
+                                          image("ui/WheelGlow", PALETTE["gold"],
+                                                raycastTarget=False)]),
+        ui("StartPos", (0, 470), (10, 10)),
+        ui("EndPos", (0, 150), (10, 10)),
+        ui("Render", (0, 150), (520, 520), [comp("CanvasGroup", dict(hidden))], [
+            ui("Prize%d" % n, (0, 0), (520, 520), [image("icons/" + w, raycastTarget=False)],
+               active=False) for n, w in enumerate(winners)]),
+        ui("Name", (0, -230), (900, 140), [comp("CanvasGroup", dict(hidden)),
+                                           text("", 80, PALETTE["gold"])]),
     ])
 
 
@@ -1230,6 +1288,7 @@ def craft_hud():
         "_healthColor": PALETTE["green"],
         "_damageColor": PALETTE["red"],
         "use3D": True,
+        "joystick": "@scene:Canvas/Joystick:Joystick",
         "cg_BodyPanel": "@scene:Canvas/BodySelectPanel:CanvasGroup",
         "cg_CraftPanel": "@scene:Canvas/CraftPanel:CanvasGroup",
         "trashButton": c + "TrashButton:CanvasGroup"})])
@@ -1281,6 +1340,24 @@ def cursor():
                                                raycastTarget=False)])])
 
 
+def scroll_content(size, spacing, children=None):
+    """A scroll view's content: it starts at the view's left edge and grows to the right to hold
+    every entry, so the entries past the edge can be scrolled into view."""
+    return obj("Content", [comp("RectTransform", {"size": list(size), "pivot": [0, 0.5]}),
+                           comp("LayoutGroup", {"spacing": spacing, "fitContent": True})],
+               children, position=(-size[0] / 2, 0, 0))
+
+
+def joystick():
+    """The fight's stick: a drag anywhere on the lower half of the screen steers the fighter.
+    The crafting HUD hides it until the fighter is created."""
+    return ui("Joystick", (540, 480), (1080, 960), [image("ui/Round", "#FFFFFF00"),
+                                                    comp("Joystick", {"handleRange": 150})], [
+        ui("Base", (0, 0), (300, 300), [image("ui/Round", "#FFFFFF33", raycastTarget=False)]),
+        ui("Knob", (0, 0), (140, 140), [image("ui/Round", "#FFFFFF99", raycastTarget=False)]),
+    ])
+
+
 def canvas(theme, parts, specials_by_item):
     win, win_fields = win_panel(parts)
     body_cards = [body_card(i, b[0]) for i, b in enumerate(BODIES)]
@@ -1312,8 +1389,7 @@ def canvas(theme, parts, specials_by_item):
                                     "horizontal": True, "vertical": False})], [
                 ui("Viewport", (0, 0), (1080, 420), [comp("Mask", {"showMaskGraphic": False}),
                                                      image("ui/Bar", "#FFFFFF10")],
-                   [ui("Content", (0, 0), (1080, 380), [comp("LayoutGroup", {"spacing": 40})],
-                       body_cards)])]),
+                   [scroll_content((1080, 380), 40, body_cards)])]),
             button("NextButton", (0, -800), (520, 170), "ui/ButtonGreen", "NEXT",
                    [comp("CanvasGroup")],
                    on_click={"calls": [call("@scene:CraftHUD:BodyUIController",
@@ -1344,7 +1420,7 @@ def canvas(theme, parts, specials_by_item):
                 "horizontal": True, "vertical": False})], [
                 ui("Viewport", (0, 0), (1040, 380), [image("ui/Bar", "#FFFFFF10"),
                                                      comp("Mask", {"showMaskGraphic": False})],
-                   [ui("Content", (0, 0), (1040, 340), [comp("LayoutGroup", {"spacing": 24})])]),
+                   [scroll_content((1040, 340), 24)]),
             ]),
             button("FightButton", (380, 600), (280, 130), "ui/ButtonGreen", "FIGHT",
                    [comp("CanvasGroup")],
@@ -1359,6 +1435,7 @@ def canvas(theme, parts, specials_by_item):
                     comp("GainDNAWithRewarded")], label_size=40),
             ui("DragLayer", (0, 0), (10, 10)),
         ], active=False),
+        joystick(),
         obj("FloatingNumbers", [rect(10, 10)]),
         ui("FingerHint", (540, 700), (500, 120), [image("ui/Pill", "#000000AA",
                                                          raycastTarget=False),
@@ -1783,6 +1860,8 @@ def build():
             body_name + "Body", body_name, size, height, look, body_name)
     for opp in OPPONENTS:
         files["templates/opponents/%s.json" % opp[0]] = opponent_tree(opp, parts_by_asset, bodies)
+        if opp[0] in BOSS_BITE:
+            files["templates/opponents/%sBite.json" % opp[0]] = bite_record(opp[0], opp[1])
 
     settings = {"socialAppId": "chimera-local-social-app", "socialClientToken":
                 "chimera-local-social-token", "attributionTokenAndroid":

@@ -14,6 +14,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "rewards/IncomePlusser.h"
@@ -171,6 +172,11 @@ TEST_F(LevelCraftTest, BuildingAndUndoingACreatureKeepsBudgetTotalsAndPartsInSte
     const Vector3 cursorAt = CustomCursor::Instance->transform().position();
     EXPECT_NEAR(cursorAt.x, lifted.x + CustomCursor::Instance->Offset.x, 0.5f);
     EXPECT_NEAR(cursorAt.y, lifted.y + CustomCursor::Instance->Offset.y, 0.5f);
+    // Sitting under the finger, it must never be what a press lands on.
+    const Vector2 under = canvas->CanvasToScreen({cursorAt.x, cursorAt.y});
+    for (const auto& hit : engine::EventSystem::current().RaycastAll(under))
+        EXPECT_FALSE(hit.gameObject->transform().IsChildOf(CustomCursor::Instance->transform()))
+            << hit.gameObject->name;
 }
 
 TEST_F(LevelCraftTest, TheIncomeBadgeShowsARunningBonusOnTheLevelCanvas) {

@@ -1320,6 +1320,26 @@ def floating_number(name, col):
     return ui(name, (0, 0), (200, 80), [text("+0", 56, col)], active=False)
 
 
+def income_badge():
+    """The income bonus badge, top left; it hides itself while the bonus has no uses left."""
+    return ui("IncomeBadge", (150, 1530), (240, 90), [
+        image("ui/Pill", PALETTE["panel"], raycastTarget=False),
+        comp("IncomePlusser", {"tmp": "@scene:Canvas/IncomeBadge/Amount:TextLabel",
+                               "fillImage": "@scene:Canvas/IncomeBadge/Fill:Image"})], [
+        ui("Fill", (0, -38), (220, 12), [image("ui/Bar", PALETTE["gold"], type="Filled",
+                                               raycastTarget=False)]),
+        ui("Amount", (0, 6), (220, 70), [text("+0", 48, PALETTE["gold"])])])
+
+
+def cursor():
+    """The pointer graphic: last on the canvas so it draws on top, and never takes a press."""
+    return ui("CustomCursor", (540, 960), (90, 90), [
+        comp("CanvasGroup", {"interactable": False, "blocksRaycasts": False}),
+        comp("CustomCursor")], [
+        ui("Pointer", (0, 0), (90, 90), [image("ui/Cursor", "#FFFFFFCC",
+                                               raycastTarget=False)])])
+
+
 def scroll_content(size, spacing, children=None):
     """A scroll view's content: it starts at the view's left edge and grows to the right to hold
     every entry, so the entries past the edge can be scrolled into view."""
@@ -1440,6 +1460,8 @@ def canvas(theme, parts, specials_by_item):
             ui("Text", (0, -80), (760, 120), [text("Tap to spin the lucky wheel", 52)]),
         ]),
         wheel_panel(specials_by_item),
+        income_badge(),
+        cursor(),
     ]
     return obj("Canvas", [comp("Canvas"), comp("RectTransform", {"size": [1080, 1920],
                                                                  "pivot": [0, 0]})],
@@ -1758,6 +1780,7 @@ def sprite_recipes(used, parts, specials):
         "ui/WheelLightning": ("ring", "#FFFFFF"),
         "ui/WheelPointer": ("triangle", PALETTE["accent"]),
         "ui/SpinLight": ("circle", PALETTE["gold"]),
+        "ui/Cursor": ("circle", "#FFFFFF"),
     }
     recipes = {}
     for name in sorted(used):

@@ -1447,7 +1447,7 @@ def canvas(theme, parts, specials_by_item):
             image("ui/Panel", PALETTE["panel"]),
             comp("NewBodyUnlocked", {"Bodies": ["@scene:Canvas/NewBodyPanel/Pictures/%s" % b[0]
                                                 for b in BODIES]}),
-            comp("Button", {"onClick": {"calls": [call(".", "Click")]}})], [
+            comp("Button", {"onClick": {"calls": [call("@scene:Canvas/NewBodyPanel:NewBodyUnlocked", "Click")]}})], [
             ui("Title", (0, 330), (800, 120), [text("NEW ANIMAL!", 80, PALETTE["gold"])]),
             ui("Pictures", (0, 0), (500, 500), [], [
                 ui(b[0], (0, 0), (500, 500), [image("icons/%sBody" % b[0])], active=False)

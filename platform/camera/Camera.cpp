@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include <vector>
+
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
@@ -18,10 +21,37 @@ float SafeDepth(float z) {
 
 }  // namespace
 
+// The cameras that are active and enabled, so main() need not walk the scene every frame.
+class LiveCameras final : public EngineService {
+  public:
+    std::vector<Ref<Camera>> cameras;
+};
+
+void Camera::OnEnable() {
+    Engine::Current().Service<LiveCameras>().cameras.emplace_back(this);
+}
+
+void Camera::OnDisable() {
+    auto& list = Engine::Current().Service<LiveCameras>().cameras;
+    std::erase_if(list, [this](const Ref<Camera>& c) { return !c || c.Get() == this; });
+}
+
 Camera* Camera::main() {
+    Camera* only = nullptr;
+    int candidates = 0;
+    if (LiveCameras* live = Engine::Current().FindService<LiveCameras>()) {
+        for (const Ref<Camera>& c : live->cameras) {
+            if (c && c->CompareTag("MainCamera")) {
+                only = c.Get();
+                ++candidates;
+            }
+        }
+    }
+    if (candidates <= 1) return only;
+    // Several: the first in hierarchy order wins, as a search would find it.
     for (GameObject* go : GameObject::FindGameObjectsWithTag("MainCamera"))
         for (Camera* cam : go->GetComponents<Camera>())
-            if (cam->enabled()) return cam;
+            if (cam->isActiveAndEnabled()) return cam;
     return nullptr;
 }
 

@@ -44,6 +44,8 @@ class Camera final : public Behaviour {
     Ray ScreenPointToRay(Vector3 screen) const;
     Ray ViewportPointToRay(Vector3 viewport) const;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void VisitFields(FieldVisitor& v) override {
         Behaviour::VisitFields(v);
         FIELD(v, orthographic);

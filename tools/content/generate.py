@@ -1347,6 +1347,38 @@ def scroll_content(size, spacing, children=None):
                            comp("LayoutGroup", {"spacing": spacing, "fitContent": True})],
                children, position=(-size[0] / 2, 0, 0))
 
+def craft_panel(special_fields, bar_content, buttons, active=None):
+    """The crafting panel: budget, totals, the scrolling shop bar and the panel's buttons."""
+    controller = {
+        "NormalParent": "CraftPanel/ShopBar/Viewport/Content",
+        "MoveParent": "CraftPanel/DragLayer",
+        "BackParent": "CraftPanel/DragLayer",
+        "storeObjectsTrans": "CraftPanel/ShopBar/Viewport/Content",
+        "partDatas": "@template:RegularParts",
+        "storeObjectPrefab": "@template:StoreSlot:StoreObject"}
+    controller.update(special_fields)
+    controller.update({"fightButton": "CraftPanel/FightButton:Button",
+                       "notEnoughDna": "@template:NotEnoughDna"})
+    return ui("CraftPanel", (540, 210), (1080, 420), [
+        comp("CanvasGroup", {"alpha": 0, "interactable": False, "blocksRaycasts": False}),
+        comp("StoreObjectController", controller),
+        image("ui/Bar", PALETTE["panelDark"])], [
+        ui("Gold", (0, 260), (400, 90), [image("ui/Pill", PALETTE["panel"])],
+           [ui("Price Text TMP", (0, 0), (400, 90), [text("175", 60, PALETTE["gold"])])]),
+        ui("Totals", (0, 360), (1000, 80), [], [
+            ui("Health", (-300, 0), (240, 80), [text("0", 56, PALETTE["cream"])]),
+            ui("Power", (300, 0), (240, 80), [text("0", 56, PALETTE["cream"])])]),
+        ui("ShopBar", (0, 0), (1040, 380), [comp("ScrollRect", {
+            "content": "CraftPanel/ShopBar/Viewport/Content",
+            "viewport": "CraftPanel/ShopBar/Viewport",
+            "horizontal": True, "vertical": False})], [
+            ui("Viewport", (0, 0), (1040, 380), [image("ui/Bar", "#FFFFFF10"),
+                                                 comp("Mask", {"showMaskGraphic": False})],
+               [bar_content]),
+        ]),
+    ] + buttons + [ui("DragLayer", (0, 0), (10, 10))], active=active)
+
+
 
 def joystick():
     """The fight's stick: a drag anywhere on the lower half of the screen steers the fighter.
@@ -1395,46 +1427,20 @@ def canvas(theme, parts, specials_by_item):
                    on_click={"calls": [call("@scene:CraftHUD:BodyUIController",
                                             "CraftItemPanel")]}),
         ]),
-        ui("CraftPanel", (540, 210), (1080, 420), [
-            comp("CanvasGroup", {"alpha": 0, "interactable": False, "blocksRaycasts": False}),
-            comp("StoreObjectController", {
-                "NormalParent": "CraftPanel/ShopBar/Viewport/Content",
-                "MoveParent": "CraftPanel/DragLayer",
-                "BackParent": "CraftPanel/DragLayer",
-                "storeObjectsTrans": "CraftPanel/ShopBar/Viewport/Content",
-                "partDatas": "@template:RegularParts",
-                "storeObjectPrefab": "@template:StoreSlot:StoreObject",
-                "specialPartDatas": "@template:SpecialParts",
-                "specialStoreObjectPrefab": "@template:SpecialStoreSlot:StoreObject",
-                "fightButton": "CraftPanel/FightButton:Button",
-                "notEnoughDna": "@template:NotEnoughDna"}),
-            image("ui/Bar", PALETTE["panelDark"])], [
-            ui("Gold", (0, 260), (400, 90), [image("ui/Pill", PALETTE["panel"])],
-               [ui("Price Text TMP", (0, 0), (400, 90), [text("175", 60, PALETTE["gold"])])]),
-            ui("Totals", (0, 360), (1000, 80), [], [
-                ui("Health", (-300, 0), (240, 80), [text("0", 56, PALETTE["cream"])]),
-                ui("Power", (300, 0), (240, 80), [text("0", 56, PALETTE["cream"])])]),
-            ui("ShopBar", (0, 0), (1040, 380), [comp("ScrollRect", {
-                "content": "CraftPanel/ShopBar/Viewport/Content",
-                "viewport": "CraftPanel/ShopBar/Viewport",
-                "horizontal": True, "vertical": False})], [
-                ui("Viewport", (0, 0), (1040, 380), [image("ui/Bar", "#FFFFFF10"),
-                                                     comp("Mask", {"showMaskGraphic": False})],
-                   [scroll_content((1040, 340), 24)]),
-            ]),
-            button("FightButton", (380, 600), (280, 130), "ui/ButtonGreen", "FIGHT",
-                   [comp("CanvasGroup")],
-                   on_click={"calls": [call("@scene:CraftHUD:BodyUIController", "StartFight")]}),
-            button("TrashButton", (-420, 600), (130, 130), "ui/Round", "X",
-                   [comp("CanvasGroup", {"alpha": 0, "interactable": False,
-                                         "blocksRaycasts": False})],
-                   on_click={"calls": [call("@scene:CraftHUD:BodyUIController", "ItemsClear")]}),
-            button("TopUpButton", (-380, 260), (240, 100), "ui/ButtonOrange", "+150",
-                   [comp("CanvasGroup", {"alpha": 0, "interactable": False,
-                                         "blocksRaycasts": False}),
-                    comp("GainDNAWithRewarded")], label_size=40),
-            ui("DragLayer", (0, 0), (10, 10)),
-        ], active=False),
+        craft_panel({"specialPartDatas": "@template:SpecialParts",
+                     "specialStoreObjectPrefab": "@template:SpecialStoreSlot:StoreObject"},
+                    scroll_content((1040, 340), 24), [
+                button("FightButton", (380, 600), (280, 130), "ui/ButtonGreen", "FIGHT",
+                       [comp("CanvasGroup")],
+                       on_click={"calls": [call("@scene:CraftHUD:BodyUIController", "StartFight")]}),
+                button("TrashButton", (-420, 600), (130, 130), "ui/Round", "X",
+                       [comp("CanvasGroup", {"alpha": 0, "interactable": False,
+                                             "blocksRaycasts": False})],
+                       on_click={"calls": [call("@scene:CraftHUD:BodyUIController", "ItemsClear")]}),
+                button("TopUpButton", (-380, 260), (240, 100), "ui/ButtonOrange", "+150",
+                       [comp("CanvasGroup", {"alpha": 0, "interactable": False,
+                                             "blocksRaycasts": False}),
+                        comp("GainDNAWithRewarded")], label_size=40)], active=False),
         joystick(),
         obj("FloatingNumbers", [rect(10, 10)]),
         ui("FingerHint", (540, 700), (500, 120), [image("ui/Pill", "#000000AA",
@@ -1709,34 +1715,8 @@ def placement_scene():
                    on_click={"calls": [call("@scene:CraftHUD:BodyUIController",
                                             "CraftItemPanel")]})]),
         body,
-        ui("CraftPanel", (540, 210), (1080, 420), [
-            comp("CanvasGroup", {"alpha": 0, "interactable": False, "blocksRaycasts": False}),
-            comp("StoreObjectController", {
-                "NormalParent": "CraftPanel/ShopBar/Viewport/Content",
-                "MoveParent": "CraftPanel/DragLayer",
-                "BackParent": "CraftPanel/DragLayer",
-                "storeObjectsTrans": "CraftPanel/ShopBar/Viewport/Content",
-                "partDatas": "@template:RegularParts",
-                "storeObjectPrefab": "@template:StoreSlot:StoreObject",
-                "fightButton": "CraftPanel/FightButton:Button",
-                "notEnoughDna": "@template:NotEnoughDna"}),
-            image("ui/Bar", PALETTE["panelDark"])], [
-            ui("Gold", (0, 260), (400, 90), [image("ui/Pill", PALETTE["panel"])],
-               [ui("Price Text TMP", (0, 0), (400, 90), [text("175", 60, PALETTE["gold"])])]),
-            ui("Totals", (0, 360), (1000, 80), [], [
-                ui("Health", (-300, 0), (240, 80), [text("0", 56, PALETTE["cream"])]),
-                ui("Power", (300, 0), (240, 80), [text("0", 56, PALETTE["cream"])])]),
-            ui("ShopBar", (0, 0), (1040, 380), [comp("ScrollRect", {
-                "content": "CraftPanel/ShopBar/Viewport/Content",
-                "viewport": "CraftPanel/ShopBar/Viewport",
-                "horizontal": True, "vertical": False})], [
-                ui("Viewport", (0, 0), (1040, 380), [image("ui/Bar", "#FFFFFF10"),
-                                                     comp("Mask", {"showMaskGraphic": False})],
-                   [ui("Content", (0, 0), (1040, 340), [comp("LayoutGroup", {"spacing": 24})])]),
-            ]),
-            button("FightButton", (380, 600), (280, 130), "ui/ButtonGreen", "FIGHT"),
-            ui("DragLayer", (0, 0), (10, 10)),
-        ]),
+        craft_panel({}, ui("Content", (0, 0), (1040, 340), [comp("LayoutGroup", {"spacing": 24})]),
+                    [button("FightButton", (380, 600), (280, 130), "ui/ButtonGreen", "FIGHT")]),
         obj("FloatingNumbers", [rect(10, 10)]),
     ]
     ui_canvas = obj("Canvas", [comp("Canvas"), comp("RectTransform", {"size": [1080, 1920],

@@ -13,7 +13,7 @@
 #include "shop/StoreItemIcon.h"
 #include "shop/StoreObject.h"
 #include "shop/StoreObjectController.h"
-#include "tests/core/GameFixture.h"
+#include "tests/shop/LevelSceneFixture.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -21,32 +21,7 @@ using engine::Vector3;
 
 namespace {
 
-class CraftingScreenTest : public GameFixture, public ::testing::WithParamInterface<int> {
-  protected:
-    scenes::GameContent content;
-
-    void Load(int level) {
-        Data::SetLevel(level);
-        Data::SetLevelShow(level);
-        const scenes::ContentError err = content.Load(engine, scenes::DefaultContentDir());
-        ASSERT_TRUE(err.ok()) << err.Text();
-        engine.SetBuildList(content.BuildList());
-        engine.LoadSceneNow(1);  // the first themed scene plays levels 1 and 2
-        engine.RunSeconds(0.6);
-    }
-
-    static Vector2 Centre(GameObject& go) {
-        const auto r = engine::RectTransform::Of(go).WorldRect();
-        return {r.x + r.width / 2, r.y + r.height / 2};
-    }
-
-    void Tap(Vector2 at) {
-        engine.input().FeedPointerDown(at);
-        engine.Step();
-        engine.input().FeedPointerUp(at);
-        engine.RunSeconds(0.7);
-    }
-};
+class CraftingScreenTest : public LevelSceneFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(CraftingScreenTest, ALegPartDraggedFromTheBarAttachesAndIsCharged) {
     const int level = GetParam();

@@ -24,7 +24,7 @@
 #include "shop/StoreItemIcon.h"
 #include "shop/StoreObject.h"
 #include "shop/StoreObjectController.h"
-#include "tests/core/GameFixture.h"
+#include "tests/shop/LevelSceneFixture.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -32,32 +32,8 @@ using engine::Vector3;
 
 namespace {
 
-class LevelCraftTest : public GameFixture {
+class LevelCraftTest : public LevelSceneFixture {
   protected:
-    scenes::GameContent content;
-
-    void Load(int level) {
-        Data::SetLevel(level);
-        Data::SetLevelShow(level);
-        const scenes::ContentError err = content.Load(engine, scenes::DefaultContentDir());
-        ASSERT_TRUE(err.ok()) << err.Text();
-        engine.SetBuildList(content.BuildList());
-        engine.LoadSceneNow(1);
-        engine.RunSeconds(0.6);
-    }
-
-    static Vector2 Centre(GameObject& go) {
-        const auto r = engine::RectTransform::Of(go).WorldRect();
-        return {r.x + r.width / 2, r.y + r.height / 2};
-    }
-
-    void Tap(Vector2 at) {
-        engine.input().FeedPointerDown(at);
-        engine.Step();
-        engine.input().FeedPointerUp(at);
-        engine.RunSeconds(0.7);
-    }
-
     CraftDragController& Drag() { return *CraftDragController::Instance; }
 
     // Where the finger must be for the held part to sit on `world`.

@@ -11,13 +11,6 @@
 using engine::CanvasGroup;
 using engine::UiTweens;
 
-namespace {
-void SetGroupInput(CanvasGroup& g, bool on) {
-    g.SetInteractable(on);
-    g.SetBlocksRaycasts(on);
-}
-}  // namespace
-
 void UIManager::VisitFields(engine::FieldVisitor& v) {
     FIELD(v, _BodySelectPanel);
     FIELD(v, _WhellPanel);
@@ -48,7 +41,7 @@ void UIManager::Start() {
     if (winPanel) winPanel->gameObject().SetActive(false);
     if (_WhellPanel) {
         _WhellPanel->SetAlpha(0);
-        SetGroupInput(*_WhellPanel, false);
+        _WhellPanel->SetInput(false);
     }
     if (RestartButton) RestartButton->SetActive(false);
 }
@@ -103,7 +96,7 @@ void UIManager::OpenWheelAvailablePanel(std::function<void(bool)> callback) {
         engine::Log::Error("UIManager has no wheel offer panel with a canvas group in this scene");
         return;
     }
-    SetGroupInput(*group, false);
+    group->SetInput(false);
     engine::Ref<UIManager> self(this);
     engine::Ref<AvailablePanel> offerRef(offer);
     engine::Ref<CanvasGroup> groupRef(group);
@@ -112,7 +105,7 @@ void UIManager::OpenWheelAvailablePanel(std::function<void(bool)> callback) {
         offerRef->_action = [self, callback] {
             if (self) self->OpenWheelPanel(callback);
         };
-        SetGroupInput(*groupRef, true);
+        groupRef->SetInput(true);
     });
 }
 
@@ -127,7 +120,7 @@ void UIManager::OpenWheelPanel(std::function<void(bool)> callback) {
     UiTweens::Fade(*panel, 1.0f, 0.75f).OnComplete([self, ref, callback] {
         if (!self || !ref) return;
         if (FortuneWheelUI* wheel = self->GetWheel()) wheel->_action = callback;
-        SetGroupInput(*ref, true);
+        ref->SetInput(true);
     });
 }
 

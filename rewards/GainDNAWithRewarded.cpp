@@ -8,21 +8,11 @@
 #include "platform/ui/UiTweens.h"
 #include "shop/BodyUIController.h"
 
-namespace {
-
-void SetInput(engine::CanvasGroup* group, bool on) {
-    if (!group) return;
-    group->SetInteractable(on);
-    group->SetBlocksRaycasts(on);
-}
-
-}  // namespace
-
 void GainDNAWithRewarded::Awake() {
     _canvasGroup = GetComponent<engine::CanvasGroup>();
     if (!_canvasGroup) _canvasGroup = gameObject().AddComponent<engine::CanvasGroup>();
     _canvasGroup->SetAlpha(0);
-    SetInput(_canvasGroup.Get(), false);
+    if (engine::CanvasGroup* g = _canvasGroup.Get()) g->SetInput(false);
     if (auto* button = GetComponent<engine::Button>()) {
         button->onClick().RemoveAllListeners();
         engine::Ref<GainDNAWithRewarded> self(this);
@@ -56,7 +46,7 @@ void GainDNAWithRewarded::Enable() {
     if (!_canvasGroup) return;
     engine::Ref<engine::CanvasGroup> group = _canvasGroup;
     engine::UiTweens::Fade(*_canvasGroup, 1, 1).OnComplete([group] {
-        SetInput(group.Get(), true);
+        if (engine::CanvasGroup* g = group.Get()) g->SetInput(true);
     });
 }
 
@@ -64,7 +54,7 @@ void GainDNAWithRewarded::Disable() {
     if (!_enabled) return;
     _enabled = false;
     if (!_canvasGroup) return;
-    SetInput(_canvasGroup.Get(), false);
+    if (engine::CanvasGroup* g = _canvasGroup.Get()) g->SetInput(false);
     engine::UiTweens::Fade(*_canvasGroup, 0, 1);
 }
 
@@ -86,7 +76,7 @@ void GainDNAWithRewarded::Gain() {
     BodyUIController* hud = BodyUIController::Instance.Get();
     if (hud) hud->ChangeGoldAmount(RewardAmount);
     if (!canUseMoreThanOne && _canvasGroup) {
-        SetInput(_canvasGroup.Get(), false);
+        if (engine::CanvasGroup* g = _canvasGroup.Get()) g->SetInput(false);
         engine::UiTweens::Fade(*_canvasGroup, 0, 1);
         _enabled = false;
     }

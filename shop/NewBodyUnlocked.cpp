@@ -4,21 +4,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/UiTweens.h"
 
-namespace {
-
-void SetInput(engine::CanvasGroup* group, bool on) {
-    if (!group) return;
-    group->SetInteractable(on);
-    group->SetBlocksRaycasts(on);
-}
-
-}  // namespace
-
 void NewBodyUnlocked::Start() {
     if (!canvasGroup) canvasGroup = GetComponent<engine::CanvasGroup>();
     if (!canvasGroup) canvasGroup = gameObject().AddComponent<engine::CanvasGroup>();
     canvasGroup->SetAlpha(0);
-    SetInput(canvasGroup.Get(), false);
+    if (engine::CanvasGroup* g = canvasGroup.Get()) g->SetInput(false);
     if (!Data::OpenNewBodyUnlocked()) return;
     // Cleared first, so the announcement shows once even when it has no picture to show.
     Data::SetOpenNewBodyUnlocked(false);
@@ -43,7 +33,7 @@ void NewBodyUnlocked::Create() {
     if (auto& newest = Bodies[static_cast<size_t>(max - 1)]) newest->gameObject().SetActive(true);
     engine::Ref<engine::CanvasGroup> group = canvasGroup;
     engine::UiTweens::Fade(*canvasGroup, 1, 0.65f).OnComplete([group] {
-        SetInput(group.Get(), true);
+        if (engine::CanvasGroup* g = group.Get()) g->SetInput(true);
     });
 }
 
@@ -51,6 +41,6 @@ void NewBodyUnlocked::Click() {
     if (!canvasGroup) return;
     engine::Ref<engine::CanvasGroup> group = canvasGroup;
     engine::UiTweens::Fade(*canvasGroup, 0, 0.35f).OnComplete([group] {
-        SetInput(group.Get(), false);
+        if (engine::CanvasGroup* g = group.Get()) g->SetInput(false);
     });
 }

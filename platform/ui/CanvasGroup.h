@@ -25,6 +25,11 @@ class CanvasGroup final : public Behaviour {
     void SetInteractable(bool on) { interactable_ = on; }
     bool blocksRaycasts() const { return blocksRaycasts_; }
     void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
+    // Interactable and blocking together: how a panel takes or refuses input as it fades.
+    void SetInput(bool on) {
+        interactable_ = on;
+        blocksRaycasts_ = on;
+    }
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
     void SetIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
 

@@ -9,6 +9,7 @@
 //   contact callbacks after each physics step; OnDestroy when destroyed (if it was awake)
 //   OnApplicationPause / OnApplicationFocus when the application raises them
 // Within one phase behaviours run in the order they woke, so runs are deterministic.
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -51,9 +52,11 @@ class Behaviour : public Component {
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults mark the behaviour so the frame loop stops calling what it does not
+    // override; an override must not call these.
+    virtual void FixedUpdate() { skip_ |= kSkipFixedUpdate; }
+    virtual void Update() { skip_ |= kSkipUpdate; }
+    virtual void LateUpdate() { skip_ |= kSkipLateUpdate; }
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationFocus(bool focused) { (void)focused; }
@@ -72,11 +75,15 @@ class Behaviour : public Component {
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
 
+    Behaviour* AsBehaviour() override { return this; }
+
   protected:
     Behaviour() = default;
 
   private:
     friend class Engine;
+    static constexpr uint8_t kSkipFixedUpdate = 1, kSkipUpdate = 2, kSkipLateUpdate = 4;
+    uint8_t skip_ = 0;  // the frame hooks found not overridden
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

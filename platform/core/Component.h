@@ -3,6 +3,7 @@
 // RectTransform); behaviours (Behaviour.h) also take part in the lifecycle.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Fields.h"
@@ -10,6 +11,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 
@@ -17,9 +19,14 @@ class Transform;
 // component class: `class Mover : public Behaviour { COMPONENT(Mover) ... };`
 #define COMPONENT(Type)                                             \
   public:                                                           \
+    using ComponentSelf = Type;                                     \
     static constexpr const char* kTypeName = #Type;                 \
+    static inline const char kTypeKey = 0;                          \
     const char* TypeName() const override {                         \
         return kTypeName;                                           \
+    }                                                               \
+    const void* TypeKey() const override {                          \
+        return &kTypeKey;                                           \
     }                                                               \
     std::unique_ptr<::engine::Component> NewSame() const override { \
         return std::make_unique<Type>();                            \
@@ -45,6 +52,10 @@ class Component : public Object {
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
     virtual const char* TypeName() const = 0;
+    // One address per concrete type: lookups of a final type compare it instead of casting.
+    virtual const void* TypeKey() const = 0;
+    // This component as a behaviour, or null; cheaper than a cast on per-step paths.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
     // A fresh, default-constructed component of the same concrete type.
     virtual std::unique_ptr<Component> NewSame() const = 0;
     // Lists the fields that content sets and cloning copies.
@@ -57,6 +68,26 @@ class Component : public Object {
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
 };
+
+namespace detail {
+// A final class that declares itself with COMPONENT: nothing derives from it, so its type key
+// identifies every instance.
+template <class T>
+concept ExactComponent = std::is_final_v<T> && requires {
+    typename T::ComponentSelf;
+} && std::is_same_v<typename T::ComponentSelf, T>;
+}  // namespace detail
+
+// `c` as a T, or null. Component lookups go through here.
+template <class T>
+T* ComponentCast(Component* c) {
+    if constexpr (detail::ExactComponent<T>)
+        return c->TypeKey() == &T::kTypeKey ? static_cast<T*>(c) : nullptr;
+    else if constexpr (std::is_same_v<T, Behaviour>)
+        return c->AsBehaviour();
+    else
+        return dynamic_cast<T*>(c);
+}
 
 }  // namespace engine
 

@@ -67,12 +67,22 @@ void Engine::RunServices(FramePhase phase, float dt) {
     for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnPhase(phase, dt);
 }
 
+void Engine::Rehook(Behaviour& b) {
+    if (b.order_ < 0 || static_cast<size_t>(b.order_) >= behaviours_.size() ||
+        behaviours_[b.order_] != &b)
+        return;
+    hooks_[b.order_] = b.started_ && b.enabledState_ ? static_cast<uint8_t>(~b.skip_ & 7) : 0;
+}
+
 template <class F>
-void Engine::ForEachBehaviour(F&& f) {
+void Engine::ForEachBehaviour(uint8_t hook, F&& f) {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
+        if (!(hooks_[i] & hook)) continue;
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enabledState_) f(*b);
+        f(*b);
+        // The call may have destroyed it, or found the hook not overridden.
+        if (behaviours_[i] == b) Rehook(*b);
     }
 }
 
@@ -99,7 +109,7 @@ void Engine::Tick(double realSeconds) {
         ++time_.fixedStepCount;
         time_.inFixedStep = true;
         RunPendingStarts();
-        ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+        ForEachBehaviour(Behaviour::kSkipFixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
         RunServices(FramePhase::FixedTweens, time_.fixedDeltaTime);
         RunServices(FramePhase::PhysicsStep, time_.fixedDeltaTime);
         RunServices(FramePhase::Contacts, time_.fixedDeltaTime);
@@ -110,21 +120,24 @@ void Engine::Tick(double realSeconds) {
 
     // 3, 4
     RunPendingStarts();
-    ForEachBehaviour([](Behaviour& b) { b.Update(); });
+    ForEachBehaviour(Behaviour::kSkipUpdate, [](Behaviour& b) { b.Update(); });
     // 5
     ResumeRoutines(false);
     // 6
     RunServices(FramePhase::FrameTweens, scaled);
     // 7
-    ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
+    ForEachBehaviour(Behaviour::kSkipLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
     RunServices(FramePhase::AfterLateUpdate, scaled);
     // 8
     FlushDestroys();
     CompactRoutines();
     if (liveBehaviours_ * 2 < behaviours_.size() && behaviours_.size() > 64) {
         std::erase(behaviours_, nullptr);
-        for (size_t i = 0; i < behaviours_.size(); ++i)
+        hooks_.assign(behaviours_.size(), 0);
+        for (size_t i = 0; i < behaviours_.size(); ++i) {
             behaviours_[i]->order_ = static_cast<int64_t>(i);
+            Rehook(*behaviours_[i]);
+        }
     }
     inFrame_ = false;
     if (pendingLoad_ >= 0) {
@@ -140,6 +153,7 @@ void Engine::RunPendingStarts() {
         for (Behaviour* b : batch) {
             if (!b || b->started_ || !b->enabledState_) continue;
             b->started_ = true;
+            Rehook(*b);
             b->Start();
         }
     }

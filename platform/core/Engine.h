@@ -181,7 +181,8 @@ class Engine {
     void WakeBehaviour(Behaviour& b);
     void RunPendingStarts();
     template <class F>
-    void ForEachBehaviour(F&& f);
+    void ForEachBehaviour(uint8_t hook, F&& f);
+    void Rehook(Behaviour& b);
     void ResumeRoutines(bool fixedStep);
     bool AdvanceRoutine(RoutineEntry& entry);
     void CompactRoutines();
@@ -205,6 +206,9 @@ class Engine {
     std::vector<std::shared_ptr<LifeState>> pendingWakeLife_;
 
     std::vector<Behaviour*> behaviours_;  // wake order; null where destroyed
+    // Per slot of behaviours_: the frame hooks it runs (Behaviour::kSkip* bits), so the frame
+    // loop skips idle behaviours without touching them.
+    std::vector<uint8_t> hooks_;
     size_t liveBehaviours_ = 0;
     std::vector<Behaviour*> pendingStart_;
 

@@ -84,12 +84,14 @@ void Engine::WakeBehaviour(Behaviour& b) {
         b.awoken_ = true;
         b.order_ = static_cast<int64_t>(behaviours_.size());
         behaviours_.push_back(&b);
+        hooks_.push_back(0);
         ++liveBehaviours_;
         b.Awake();
         if (!b.IsAlive() || b.destroyed_) return;
     }
     if (b.enabled_ && !b.enabledState_ && go.activeInHierarchy()) {
         b.enabledState_ = true;
+        Rehook(b);
         if (!b.started_) pendingStart_.push_back(&b);
         b.OnEnable();
     }
@@ -105,6 +107,7 @@ void Engine::OnDeactivating(GameObject& root) {
         StopRoutinesOf(*b);
         if (b->enabledState_) {
             b->enabledState_ = false;
+            Rehook(*b);
             b->OnDisable();
         }
     }
@@ -122,6 +125,7 @@ void Engine::OnBehaviourEnabledChanged(Behaviour& b) {
         WakeBehaviour(b);
     } else if (b.enabledState_) {
         b.enabledState_ = false;
+        Rehook(b);
         b.OnDisable();
     }
 }
@@ -178,6 +182,7 @@ void Engine::DestroyNow(Object& o) {
         if (b->awoken_) b->OnDestroy();
         if (b->order_ >= 0 && static_cast<size_t>(b->order_) < behaviours_.size() &&
             behaviours_[b->order_] == b) {
+            hooks_[b->order_] = 0;
             behaviours_[b->order_] = nullptr;
             --liveBehaviours_;
         }
@@ -202,6 +207,7 @@ void Engine::DestroyTree(GameObject& go) {
     for (Behaviour* b : all) {
         if (b->order_ >= 0 && static_cast<size_t>(b->order_) < behaviours_.size() &&
             behaviours_[b->order_] == b) {
+            hooks_[b->order_] = 0;
             behaviours_[b->order_] = nullptr;
             --liveBehaviours_;
         }

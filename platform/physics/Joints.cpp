@@ -75,7 +75,8 @@ Joint::~Joint() {
 
 void PhysicsWorld::PollJoint(JointEntry& j) {
     Joint& joint = *j.joint;
-    Rigidbody* own = joint.GetComponent<Rigidbody>();
+    if (!j.own) j.own = joint.GetComponent<Rigidbody>();
+    Rigidbody* own = j.own.Get();
     btRigidBody* a = own && own->entry_ && own->entry_->inWorld ? own->entry_->body.get() : nullptr;
     Rigidbody* connected = joint.connectedBody.Get();
     btRigidBody* b =

@@ -43,7 +43,7 @@ void ForReceivers(ColliderEntry& self, F&& call) {
         }
         const std::shared_ptr<LifeState> life = go->life();
         for (size_t i = 0; life->alive && i < go->components().size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(go->components()[i].get());
+            Behaviour* b = go->components()[i]->AsBehaviour();
             if (b && b->IsAlive() && b->awoken()) call(*b);
         }
     }

@@ -158,7 +158,7 @@ void PhysicsWorld::Unregister(Joint& j) {
 BodyEntry* PhysicsWorld::OwnerOf(const Collider& c) const {
     for (const GameObject* go = &c.gameObject(); go; go = go->parent())
         for (const auto& comp : go->components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->entry_)
+            if (auto* rb = ComponentCast<Rigidbody>(comp.get()); rb && rb->entry_)
                 return rb->entry_;
     return nullptr;
 }

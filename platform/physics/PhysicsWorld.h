@@ -89,6 +89,7 @@ struct BodyEntry {
 
 struct JointEntry {
     Joint* joint = nullptr;
+    Ref<Rigidbody> own;  // the body on the joint's object, looked up again once it is gone
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
     // What the constraint was built from; any difference rebuilds it.
     btRigidBody* bodyA = nullptr;

@@ -161,7 +161,7 @@ void TriggerWorld2D::Update() {
             GameObject& go = self->gameObject();
             const std::shared_ptr<LifeState> life = go.life();
             for (size_t k = 0; life->alive && k < go.components().size(); ++k) {
-                auto* b = dynamic_cast<Behaviour*>(go.components()[k].get());
+                Behaviour* b = go.components()[k]->AsBehaviour();
                 if (!b || !b->IsAlive() || !b->awoken()) continue;
                 if (!sides[1 - s]->collider) break;
                 if (kind == Enter)

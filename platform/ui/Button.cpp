@@ -61,8 +61,14 @@ void Button::OnPointerExit(const PointerEventData&) {
     ApplyTint();
 }
 
+void Button::Update() {
+    if (transition_ == ButtonTransition::ColorTint && (!tinted_ || state() != tintedState_))
+        ApplyTint();
+}
+
 void Button::OnDisable() {
     pointerDown_ = pointerInside_ = false;
+    tinted_ = false;
     if (Graphic* g = targetGraphic(); g && transition_ == ButtonTransition::ColorTint)
         g->SetTint(Color::white());
 }
@@ -71,7 +77,9 @@ void Button::ApplyTint() {
     if (transition_ != ButtonTransition::ColorTint || !isActiveAndEnabled()) return;
     Graphic* g = targetGraphic();
     if (!g) return;
-    switch (state()) {
+    tinted_ = true;
+    tintedState_ = state();
+    switch (tintedState_) {
         case State::Normal:
             g->SetTint(colors_.normalColor);
             break;

@@ -61,7 +61,10 @@ class Button final : public Behaviour,
     ColorBlock& colors() { return colors_; }
     void SetColors(const ColorBlock& colors);
     Graphic* targetGraphic() const;
-    void SetTargetGraphic(Graphic* g) { targetGraphic_ = g; }
+    void SetTargetGraphic(Graphic* g) {
+        targetGraphic_ = g;
+        tinted_ = false;
+    }
     ButtonTransition transition() const { return transition_; }
     void SetTransition(ButtonTransition t) { transition_ = t; }
 
@@ -78,8 +81,9 @@ class Button final : public Behaviour,
     void VisitFields(FieldVisitor& v) override;
     void OnEnable() override { ApplyTint(); }
     void OnDisable() override;
-    // Catches changes of the groups above, which raise no event.
-    void Update() override { ApplyTint(); }
+    // Catches changes of the groups above, which raise no event; the tint is set again only
+    // when the state moved.
+    void Update() override;
 
   private:
     void ApplyTint();
@@ -91,6 +95,8 @@ class Button final : public Behaviour,
     Ref<Graphic> targetGraphic_;
     bool pointerDown_ = false;
     bool pointerInside_ = false;
+    bool tinted_ = false;  // the graphic shows tintedState_
+    State tintedState_ = State::Normal;
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "platform/ui/CanvasGroup.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/core/GameObject.h"
 
@@ -19,19 +18,22 @@ GroupState CanvasGroup::Apply(GroupState parent) const {
 }
 
 GroupState CanvasGroup::Resolve(const GameObject& go) {
-    // Collected bottom-up, applied top-down; the walk stops at the first group that ignores
-    // the ones above it.
-    std::vector<const CanvasGroup*> chain;
-    bool stop = false;
-    for (const GameObject* p = &go; p && !stop; p = p->parent()) {
-        for (const CanvasGroup* g : p->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            chain.push_back(g);
+    // Every term is a product or a conjunction, so the groups fold in from the element
+    // upwards; the walk stops at the first group that ignores the ones above it. Called per
+    // button per frame, hence no list.
+    GroupState state;
+    for (const GameObject* p = &go; p; p = p->parent()) {
+        bool stop = false;
+        for (const auto& c : p->components()) {
+            const CanvasGroup* g = ComponentCast<CanvasGroup>(c.get());
+            if (!g || !g->IsAlive() || !g->enabled()) continue;
+            state.alpha *= std::clamp(g->alpha_, 0.0f, 1.0f);
+            state.interactable = state.interactable && g->interactable_;
+            state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts_;
             if (g->ignoreParentGroups_) stop = true;
         }
+        if (stop) break;
     }
-    GroupState state;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) state = (*it)->Apply(state);
     return state;
 }
 

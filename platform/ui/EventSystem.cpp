@@ -21,7 +21,7 @@ std::vector<Ref<Component>> HandlersOn(const GameObject& go) {
     if (!go.IsAlive() || !go.activeInHierarchy()) return out;
     for (const auto& c : go.components()) {
         if (!c->IsAlive() || !dynamic_cast<I*>(c.get())) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
+        if (Behaviour* b = c->AsBehaviour(); b && !b->isActiveAndEnabled()) continue;
         out.emplace_back(c.get());
     }
     return out;
@@ -42,7 +42,7 @@ bool Execute(GameObject* go, Call&& call) {
     for (const Ref<Component>& h : handlers) {
         Component* c = h.Get();
         if (!c) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
+        if (Behaviour* b = c->AsBehaviour(); b && !b->isActiveAndEnabled()) continue;
         call(*dynamic_cast<I*>(c));
     }
     return !handlers.empty();

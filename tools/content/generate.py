@@ -1887,8 +1887,8 @@ def build():
         back = [-v for v in swing]
         files["animators/%s.json" % name] = {
             "name": name,
-            "parameters": [{"name": "speed", "type": "Float", "defaultValue": 1}],
-            "states": [{"name": name, "speedParameter": "speed", "clip": {
+            "parameters": [{"name": "Speed", "type": "Float", "defaultValue": 1}],
+            "states": [{"name": name, "speedParameter": "Speed", "clip": {
                 "name": name, "length": length, "loop": True, "tracks": [{
                     "path": "", "property": "LocalRotation", "keys": [
                         {"time": 0, "value": [0, 0, 0], "interpolation": "Smooth"},

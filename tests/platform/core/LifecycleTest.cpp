@@ -135,6 +135,51 @@ TEST_F(Lifecycle, BehavioursRunInWakeOrderEveryFrame) {
                                 "two.LateUpdate", "three.LateUpdate"}));
 }
 
+class Idle : public Behaviour {
+    COMPONENT(Idle)
+};
+class CountsUpdates : public Behaviour {
+    COMPONENT(CountsUpdates)
+  public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+// The frame loop learns which hooks a behaviour leaves alone; that must survive disabling,
+// re-enabling and the compaction of the wake-order list after many destroys.
+TEST_F(Lifecycle, FrameHooksFollowEnableDisableAndDestroys) {
+    std::vector<GameObject*> idle;
+    for (int i = 0; i < 100; ++i) {
+        idle.push_back(GameObject::Create("idle"));
+        idle.back()->AddComponent<Idle>();
+    }
+    auto* counter = GameObject::Create("counter")->AddComponent<CountsUpdates>();
+    engine.Step();
+    engine.Step();
+    EXPECT_EQ(counter->updates, 2);
+
+    counter->SetEnabled(false);
+    engine.Step();
+    EXPECT_EQ(counter->updates, 2);
+    counter->SetEnabled(true);
+    engine.Step();
+    EXPECT_EQ(counter->updates, 3);
+
+    for (GameObject* go : idle) Object::Destroy(go);
+    engine.Step();  // the destroys land at the end of this frame and the list is compacted
+    auto* late = GameObject::Create("late")->AddComponent<CountsUpdates>();
+    engine.Step();
+    engine.Step();
+    EXPECT_EQ(counter->updates, 6);
+    EXPECT_EQ(late->updates, 2);
+    counter->gameObject().SetActive(false);
+    engine.Step();
+    counter->gameObject().SetActive(true);
+    engine.Step();
+    EXPECT_EQ(counter->updates, 7);
+    EXPECT_EQ(late->updates, 4);
+}
+
 TEST_F(Lifecycle, PauseReachesEnabledBehaviours) {
     AddRecorder(GameObject::Create("x"), journal, "x");
     journal.clear();

@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -77,7 +78,17 @@ void Engine::Rehook(Behaviour& b) {
 template <class F>
 void Engine::ForEachBehaviour(uint8_t hook, F&& f) {
     const size_t n = behaviours_.size();
+    const uint64_t lanes = 0x0101010101010101ull * hook;
     for (size_t i = 0; i < n; ++i) {
+        // Most behaviours run none of the hooks: skip them eight at a time. The list may grow
+        // during a call, so its storage is read afresh each time.
+        while (i + 8 <= n) {
+            uint64_t word;
+            std::memcpy(&word, hooks_.data() + i, sizeof word);
+            if (word & lanes) break;
+            i += 8;
+        }
+        if (i >= n) break;
         if (!(hooks_[i] & hook)) continue;
         Behaviour* b = behaviours_[i];
         f(*b);

@@ -15,8 +15,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -129,18 +127,19 @@ class Engine {
     // ---- services
     template <class T>
     T& Service() {
-        auto it = serviceIndex_.find(typeid(T));
-        if (it != serviceIndex_.end()) return *static_cast<T*>(it->second);
+        if (T* found = FindService<T>()) return *found;
         auto owned = std::make_unique<T>();
         T* raw = owned.get();
         services_.push_back(std::move(owned));
-        serviceIndex_[typeid(T)] = raw;
+        serviceIndex_.push_back({ServiceKey<T>(), raw});
         return *raw;
     }
     template <class T>
     T* FindService() {
-        auto it = serviceIndex_.find(typeid(T));
-        return it == serviceIndex_.end() ? nullptr : static_cast<T*>(it->second);
+        const void* key = ServiceKey<T>();
+        for (const auto& [k, service] : serviceIndex_)
+            if (k == key) return static_cast<T*>(service);
+        return nullptr;
     }
 
     // ---- used by the object model (not by game code)
@@ -220,7 +219,14 @@ class Engine {
     bool inFrame_ = false;
 
     std::vector<std::unique_ptr<EngineService>> services_;
-    std::unordered_map<std::type_index, EngineService*> serviceIndex_;
+    // A handful of services, looked up on per-frame paths: a short list keyed by one address
+    // per type beats hashing type names.
+    template <class T>
+    static const void* ServiceKey() {
+        static const char key = 0;
+        return &key;
+    }
+    std::vector<std::pair<const void*, EngineService*>> serviceIndex_;
 
     Engine* previous_ = nullptr;
 };

@@ -31,6 +31,40 @@ uint64_t Transform::version() const {
     return v;
 }
 
+Transform::WorldPose Transform::worldPose() const {
+    // Deep enough for any real hierarchy; deeper ones fall back to the separate walks.
+    constexpr int kMaxDepth = 64;
+    const Transform* chain[kMaxDepth];
+    int n = 0;
+    for (const Transform* t = this; t; t = t->parent()) {
+        if (n == kMaxDepth) return {position(), rotation(), lossyScale(), version(), DepthSlow()};
+        chain[n++] = t;
+    }
+    WorldPose w;
+    w.depth = n - 1;
+    w.position = localPosition_;
+    w.version = version_;
+    for (int i = 1; i < n; ++i) {
+        const Transform& a = *chain[i];
+        w.position =
+            a.localPosition_ + a.localRotation_ * Vector3::Scale(a.localScale_, w.position);
+        w.version = std::max(w.version, a.version_);
+    }
+    w.rotation = chain[n - 1]->localRotation_;
+    w.lossyScale = chain[n - 1]->localScale_;
+    for (int i = n - 2; i >= 0; --i) {
+        w.rotation = (w.rotation * chain[i]->localRotation_).normalized();
+        w.lossyScale = Vector3::Scale(w.lossyScale, chain[i]->localScale_);
+    }
+    return w;
+}
+
+int Transform::DepthSlow() const {
+    int d = 0;
+    for (const Transform* t = parent(); t; t = t->parent()) ++d;
+    return d;
+}
+
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
     Touch();

@@ -68,10 +68,22 @@ class Transform final : public Component {
     // Bumped on every change of this transform or of any ancestor; physics reads it.
     uint64_t version() const;
 
+    // position(), rotation(), lossyScale() and version() from one walk up the hierarchy, with
+    // the same arithmetic, plus the number of ancestors.
+    struct WorldPose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 lossyScale;
+        uint64_t version = 0;
+        int depth = 0;
+    };
+    WorldPose worldPose() const;
+
   private:
     friend class GameObject;
     friend class Engine;
     void Touch();
+    int DepthSlow() const;
 
     Vector3 localPosition_{};
     Quaternion localRotation_{};

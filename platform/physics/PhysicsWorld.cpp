@@ -37,12 +37,6 @@ float DampingFor(float drag, float dt) {
     return std::clamp(1.0f - std::pow(1.0f + dt * drag, -1.0f / dt), 0.0f, 1.0f);
 }
 
-int DepthOf(const GameObject& go) {
-    int d = 0;
-    for (const GameObject* p = go.parent(); p; p = p->parent()) ++d;
-    return d;
-}
-
 btVector3 FreezeFactor(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y,
                        RigidbodyConstraints z) {
     return {HasFlag(c, x) ? 0.0f : 1.0f, HasFlag(c, y) ? 0.0f : 1.0f, HasFlag(c, z) ? 0.0f : 1.0f};
@@ -282,11 +276,11 @@ void PhysicsWorld::Attach(ColliderEntry& e, BodyEntry* owner) {
 void PhysicsWorld::BuildBody(BodyEntry& b) {
     b.shapeDirty = false;
     if (b.inWorld) RemoveBody(b);
-    const Transform& t = b.rb->transform();
-    b.position = t.position();
-    b.rotation = t.rotation();
-    b.version = t.version();
-    b.depth = DepthOf(b.rb->gameObject());
+    const Transform::WorldPose w = b.rb->transform().worldPose();
+    b.position = w.position;
+    b.rotation = w.rotation;
+    b.version = w.version;
+    b.depth = w.depth;
     const btTransform pose = Pose(b.position, b.rotation);
     const btTransform inverse = pose.inverse();
 
@@ -457,20 +451,19 @@ void PhysicsWorld::PollBody(BodyEntry& b, float dt) {
     const uint64_t v = t.version();
     if (v != b.version) {
         b.version = v;
-        const int depth = DepthOf(go);
-        if (depth != b.depth) b.depth = depth, orderDirty_ = true;
+        const Transform::WorldPose w = t.worldPose();
+        if (w.depth != b.depth) b.depth = w.depth, orderDirty_ = true;
         // Solids on the body's own object follow its pose; only their scale needs a check.
-        const Vector3 scale = t.lossyScale();
         for (size_t i = 0; i < b.solids.size(); ++i) {
             ColliderEntry* s = b.solids[i];
-            if (s->collider && &s->collider->gameObject() == &go && s->scale != scale) {
+            if (s->collider && &s->collider->gameObject() == &go && s->scale != w.lossyScale) {
                 Detach(*s);
                 Attach(*s, &b);
                 i = static_cast<size_t>(-1);  // the list was re-sorted
             }
         }
-        const Vector3 p = t.position();
-        const Quaternion q = t.rotation();
+        const Vector3 p = w.position;
+        const Quaternion q = w.rotation;
         if (p != b.position || q != b.rotation) {
             b.position = p;
             b.rotation = q;
@@ -581,9 +574,10 @@ void PhysicsWorld::WriteBack() {
         t.SetPosition(FromBt(pose.getOrigin()));
         t.SetRotation(FromBt(pose.getRotation()));
         // Remember what the transform now reads, so only someone else's change teleports.
-        b->position = t.position();
-        b->rotation = t.rotation();
-        b->version = t.version();
+        const Transform::WorldPose now = t.worldPose();
+        b->position = now.position;
+        b->rotation = now.rotation;
+        b->version = now.version;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "app/Bot.h"
 #include "app/GameSession.h"
@@ -18,6 +19,7 @@ constexpr int kSweepLevels = 60;
 struct Stats {
     int runs = 0, wins = 0;
     double seconds = 0, health = 0;
+    std::string build;  // the first run's body and parts
 };
 
 // One fight on a fresh temporary data folder; status as PlayLevel's.
@@ -45,6 +47,10 @@ int SimulateOnce(const Options& options, int level, const Build* build, uint64_t
                 stats.wins += r.win ? 1 : 0;
                 stats.seconds += r.fightSeconds;
                 stats.health += r.healthLeft;
+                if (stats.build.empty()) {
+                    stats.build = r.body;
+                    for (const std::string& part : r.parts) stats.build += " " + part;
+                }
             }
         }
     }
@@ -82,16 +88,18 @@ int RunSim(const Options& options) {
     }
     if (options.sweep) {
         const int runs = options.runs > 0 ? options.runs : 3;
-        std::printf("level  wins  win_rate  mean_fight_s  mean_health_left\n");
-        for (int level = 1; level <= kSweepLevels; ++level) {
+        std::printf("level  wins  win_rate  mean_fight_s  mean_health_left  build\n");
+        const int first = options.simLevel > 0 ? options.simLevel : 1;
+        const int last = options.simLevel > 0 ? options.simLevel : kSweepLevels;
+        for (int level = first; level <= last; ++level) {
             Stats s;
             for (int i = 0; i < runs; ++i)
                 if (const int rc = SimulateOnce(options, level, nullptr, options.seed + i, s);
                     rc != 0)
                     return rc;
-            std::printf("%5d  %4d  %8.2f  %12.2f  %16.1f\n", level, s.wins,
-                        static_cast<double>(s.wins) / s.runs, s.seconds / s.runs,
-                        s.health / s.runs);
+            std::printf("%5d  %4d  %8.2f  %12.2f  %16.1f  %s\n", level, s.wins,
+                        static_cast<double>(s.wins) / s.runs, s.seconds / s.runs, s.health / s.runs,
+                        s.build.c_str());
             std::fflush(stdout);
         }
         return 0;

@@ -220,7 +220,9 @@ SPECIAL_BODY = ("MechaSharkBody", "MechaShark", (1.0, 1.0, 2.1), 1.1, "plates")
 # ---------------------------------------------------------------------------------------------
 # Opponents: regular ones fight four levels in a row, bosses one boss level each.
 # (name, body, parts, moveSpeed, boss, OverrideHealth). Parts name catalogue entries; a part
-# may be listed twice (a second pair of legs, a second head).
+# may be listed twice (a second pair of legs, a second head). A non-zero OverrideHealth (the
+# fight's final figure) marks an opponent tuned by measurement with `chimera sim --sweep`: its
+# body's shape made it far harder than its numbers say, so it leaves the numeric order below.
 
 OPPONENTS = [
     ("Pip", "Rabbit", ["RabbitLegs", "TigerTail"], -1.2, False, 0),
@@ -235,9 +237,9 @@ OPPONENTS = [
     ("Ember", "Trex", ["OstrichLegs", "GiraffeHead", "ScorpionTail", "MantisArms"], -1.7, False,
      0),
     ("Cinder", "Shark", ["ElephantLegs", "CrocodileHead", "CrocodileTail", "GorillaArms"],
-     -1.8, False, 0),
+     -1.8, False, 180),
     ("Magma", "Elephant", ["ElephantLegs", "SwordfishHead", "SharkTail", "GorillaArms"], -1.8,
-     False, 0),
+     False, 220),
     # bosses
     ("KingBrute", "Bear", ["TigerLegs", "BearArms", "TigerHead"], -1.4, True, 0),
     ("SkyQueen", "Giraffe", ["HorseLegs", "EagleWing", "GoatHead", "SquirrelTail"], -1.5, True,
@@ -252,11 +254,13 @@ OPPONENTS = [
     ("IceGolem", "Bear", ["ElephantLegs", "GiraffeHead", "MantisArms", "ScorpionTail"], -1.7,
      True, 0),
     ("Avalanche", "Rhino", ["TurtleLegs", "CrocodileHead", "GorillaArms", "CrocodileTail"],
-     -1.8, True, 0),
+     -1.8, True, 160),
     ("Blizzard", "Elephant", ["ElephantLegs", "SwordfishHead", "GorillaArms", "SharkTail"],
      -1.8, True, 0),
-    ("FireDrake", "Trex", ["OstrichLegs", "AlienHead", "PegasusWing", "TrexTail"], -1.9, True, 0),
-    ("Inferno", "Shark", ["ElephantLegs", "TrexHead", "MantisArms", "TrexTail"], -2.0, True, 0),
+    ("FireDrake", "Trex", ["OstrichLegs", "AlienHead", "PegasusWing", "TrexTail"], -1.9, True,
+     180),
+    ("Inferno", "Shark", ["ElephantLegs", "GorillaHead", "MantisArms", "TrexTail"], -2.0, True,
+     200),
     ("VolcanoKing", "Elephant", ["ElephantLegs", "TrexHead", "GorillaArms", "CrocodileTail"],
      -2.0, True, 0),
 ]
@@ -870,7 +874,9 @@ def opponent_totals(opp, parts_by_asset):
     _, _, part_names, _, _, override = opp
     health = sum(parts_by_asset[a].fight_health for a in part_names)
     damage = sum(parts_by_asset[a].fight_damage for a in part_names) + BOSS_BITE.get(opp[0], 0)
-    return (override or health), damage
+    # OverrideHealth is the fight's final figure; the game doubles the pieces' sum from level 2
+    # on, where every opponent with an override fights, so halve it to compare.
+    return (override / 2 if override else health), damage
 
 
 # ---------------------------------------------------------------------------------------------
@@ -943,7 +949,9 @@ def balance_report(parts, parts_by_asset, table):
         if ratio >= 1.0:
             problems.append("level %d: %s outfights the best build on offer (%.2f)"
                             % (level, name, ratio))
+    tuned = {o[0] for o in OPPONENTS if o[5]}
     for boss_rows in ([r for r in rows if not r[3]], [r for r in rows if r[3]]):
+        boss_rows = [r for r in boss_rows if r[2] not in tuned]
         for a, b in zip(boss_rows, boss_rows[1:]):
             if b[4] * b[5] < a[4] * a[5]:
                 problems.append("level %d: %s is weaker than %s before it" % (b[0], b[2], a[2]))
@@ -976,6 +984,11 @@ def write_balance(first, rows, late):
         "",
         "Ratio = opponent (health x damage) / best build (health x damage); below 1 the player "
         "can win, and the lower the easier.",
+        "",
+        "The ratio is a guide; the fight itself decides. `chimera sim --sweep` measures the "
+        "bot's win rate per level, and the opponents whose shape made them walls carry a "
+        "measured OverrideHealth (%s): their health here is that figure halved, on the scale "
+        "of the pieces' sum." % ", ".join(o[0] for o in OPPONENTS if o[5]),
         "",
         "| Level | Theme | Opponent | Boss | Opp. health | Opp. damage | Parts on offer | "
         "Best health | Best damage | Ratio |",

@@ -230,8 +230,7 @@ class Stick {
     explicit Stick(Engine& e) : e_(e) {}
     ~Stick() { Press(KeyCode::None); }
     void Towards(const AiController& me, const AiController& them) {
-        // The fighter walks along -right for a positive stick.
-        const Vector3 along = -me.transform().right();
+        const Vector3 along = me.StepDirection();
         const Vector3 gap = them.transform().position() - me.transform().position();
         Press(Vector3::Dot(along, gap) >= 0 ? KeyCode::RightArrow : KeyCode::LeftArrow);
     }

@@ -234,13 +234,13 @@ void AiController::MovementStep(float dt) {
     if (!isPleyer) {
         if (DistanceToTargetSqr() < kCloseSqr) return;
         const float s = c < lower ? -1.0f : 1.0f;
-        transform().Translate(-transform().right() * moveSpeed * dt * s, false);
+        transform().Translate(StepDirection() * moveSpeed * dt * s, true);
         return;
     }
     const float d = GetDir();
     if ((c > upper && d > 0) || (c < lower && d < 0)) return;
     const float k = DistanceToTargetSqr() < kCloseSqr ? 0.75f : 2.0f;
-    transform().Translate(-transform().right() * d * dt * k, false);
+    transform().Translate(StepDirection() * d * dt * k, true);
     CameraFollow(false);
 }
 
@@ -265,6 +265,10 @@ void AiController::CameraFollow(bool setAway) {
     const bool close = DistanceToTargetSqr() <= kCameraCloseSqr;
     if (anchor) anchor->ZChanged(TargetIsLeftOfMe() ? -2.0f : 0.0f);
     if (cam) cam->ChangeFightCamera(close, barTarget.Get());
+}
+
+engine::Vector3 AiController::StepDirection() const {
+    return transform().rotation() * -transform().right();
 }
 
 float AiController::GetDir() {

@@ -50,6 +50,9 @@ class AiController : public engine::Behaviour {
     void ChangeTags();
     // The smoothed stick direction; 0 for an opponent or without a stick.
     float GetDir();
+    // Where one step of a positive stick (or of an opponent's walk) moves the fighter: -right,
+    // applied in the fighter's own axes, so a fighter tumbled half round walks the other way.
+    engine::Vector3 StepDirection() const;
     bool IsMoving();
 
     // Returns true when the hit was accepted.

@@ -122,6 +122,24 @@ TEST_F(FighterTest, LaneLimitsStopOnlyTheOutwardStep) {
     EXPECT_LT(player->transform().position().x, x0 - 0.3f);
 }
 
+// The step is -right taken in the fighter's own axes. The player's fighter is turned a quarter
+// about the vertical, so -right itself lies across the lane; StepDirection, which the bot
+// steers by, is where the stick really moves it.
+TEST_F(FighterTest, StepDirectionIsWhereTheStickMovesTheFighter) {
+    lane->MinimumMaximumZValues = {-20, 20};
+    StartBoth();
+    Run(0.1);
+    const engine::Vector3 dir = player->StepDirection();
+    const engine::Vector3 p0 = player->transform().position();
+    engine.input().FeedKey(KeyCode::D, true);
+    Run(0.2);
+    const engine::Vector3 moved = player->transform().position() - p0;
+    ASSERT_GT(moved.magnitude(), 0.1f);
+    EXPECT_GT(engine::Vector3::Dot(moved.normalized(), dir), 0.99f);
+    EXPECT_LT(std::fabs(engine::Vector3::Dot(moved.normalized(), -player->transform().right())),
+              0.01f);
+}
+
 TEST_F(FighterTest, CloseCameraUpToSquaredDistanceSeven) {
     auto* cam = GameObject::Create("Director")->AddComponent<CameraController>();
     cam->FightCloseCamera = GameObject::Create("Close")->AddComponent<engine::VirtualCamera>();

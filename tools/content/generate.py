@@ -244,7 +244,7 @@ OPPONENTS = [
     ("KingBrute", "Bear", ["TigerLegs", "BearArms", "TigerHead"], -1.4, True, 0),
     ("SkyQueen", "Giraffe", ["HorseLegs", "EagleWing", "GoatHead", "SquirrelTail"], -1.5, True,
      0),
-    ("SwampLord", "Frog", ["FrogLegs", "SharkHead", "CrabArms", "SharkFin"], -1.5, True, 0),
+    ("SwampLord", "Frog", ["FrogLegs", "SharkHead", "CrabArms", "SharkFin"], -1.5, True, 125),
     ("DuneTyrant", "Trex", ["CamelLegs", "WildBoarHead", "CrabArms", "IguanaTail"], -1.6, True,
      0),
     ("Sandstorm", "Rhino", ["TurtleLegs", "RhinoHead", "BearArms", "PlatypusTail", "SharkFin"],

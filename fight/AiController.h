@@ -51,7 +51,8 @@ class AiController : public engine::Behaviour {
     // The smoothed stick direction; 0 for an opponent or without a stick.
     float GetDir();
     // Where one step of a positive stick (or of an opponent's walk) moves the fighter: -right,
-    // applied in the fighter's own axes, so a fighter tumbled half round walks the other way.
+    // applied in the fighter's own axes. The player's fighter stands turned a quarter about
+    // the vertical, so -right alone lies across the lane.
     engine::Vector3 StepDirection() const;
     bool IsMoving();
 

@@ -187,6 +187,8 @@ class Engine {
     void CompactRoutines();
     void FlushDestroys();
     void DestroyTree(GameObject& go);
+    // Takes a destroyed behaviour out of the frame loop and the pending starts.
+    void Unlist(Behaviour& b);
     void DetachAndFree(GameObject& go);
     void UnloadActiveScene();
     void RunServices(FramePhase phase, float dt);

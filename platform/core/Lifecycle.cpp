@@ -180,18 +180,22 @@ void Engine::DestroyNow(Object& o) {
         }
         b->destroyed_ = true;
         if (b->awoken_) b->OnDestroy();
-        if (b->order_ >= 0 && static_cast<size_t>(b->order_) < behaviours_.size() &&
-            behaviours_[b->order_] == b) {
-            hooks_[b->order_] = 0;
-            behaviours_[b->order_] = nullptr;
-            --liveBehaviours_;
-        }
-        std::erase(pendingStart_, b);
+        Unlist(*b);
     }
     c->life()->alive = false;
     auto& list = owner.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
+}
+
+void Engine::Unlist(Behaviour& b) {
+    if (b.order_ >= 0 && static_cast<size_t>(b.order_) < behaviours_.size() &&
+        behaviours_[b.order_] == &b) {
+        hooks_[b.order_] = 0;
+        behaviours_[b.order_] = nullptr;
+        --liveBehaviours_;
+    }
+    std::erase(pendingStart_, &b);
 }
 
 void Engine::DestroyTree(GameObject& go) {
@@ -205,13 +209,7 @@ void Engine::DestroyTree(GameObject& go) {
         if (b->awoken_) b->OnDestroy();
     }
     for (Behaviour* b : all) {
-        if (b->order_ >= 0 && static_cast<size_t>(b->order_) < behaviours_.size() &&
-            behaviours_[b->order_] == b) {
-            hooks_[b->order_] = 0;
-            behaviours_[b->order_] = nullptr;
-            --liveBehaviours_;
-        }
-        std::erase(pendingStart_, b);
+        Unlist(*b);
     }
     MarkDead(go);
 }

@@ -10,11 +10,13 @@ void CanvasGroup::SetAlpha(float alpha) {
     alpha_ = std::clamp(alpha, 0.0f, 1.0f);
 }
 
+GroupState CanvasGroup::Fold(GroupState other) const {
+    return {other.alpha * std::clamp(alpha_, 0.0f, 1.0f), other.interactable && interactable_,
+            other.blocksRaycasts && blocksRaycasts_};
+}
+
 GroupState CanvasGroup::Apply(GroupState parent) const {
-    const float a = std::clamp(alpha_, 0.0f, 1.0f);
-    if (ignoreParentGroups_) return {a, interactable_, blocksRaycasts_};
-    return {parent.alpha * a, parent.interactable && interactable_,
-            parent.blocksRaycasts && blocksRaycasts_};
+    return Fold(ignoreParentGroups_ ? GroupState{} : parent);
 }
 
 GroupState CanvasGroup::Resolve(const GameObject& go) {
@@ -27,9 +29,7 @@ GroupState CanvasGroup::Resolve(const GameObject& go) {
         for (const auto& c : p->components()) {
             const CanvasGroup* g = ComponentCast<CanvasGroup>(c.get());
             if (!g || !g->IsAlive() || !g->enabled()) continue;
-            state.alpha *= std::clamp(g->alpha_, 0.0f, 1.0f);
-            state.interactable = state.interactable && g->interactable_;
-            state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts_;
+            state = g->Fold(state);
             if (g->ignoreParentGroups_) stop = true;
         }
         if (stop) break;

@@ -41,6 +41,9 @@ class CanvasGroup final : public Behaviour {
     void VisitFields(FieldVisitor& v) override;
 
   private:
+    // This group's terms combined with `other`, whatever the order.
+    GroupState Fold(GroupState other) const;
+
     float alpha_ = 1;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

@@ -436,6 +436,20 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight) {
             ++stats_.drawCalls;
             stats_.meshInstances += g.instanceCount;
         };
+        // Triangles rebuilt every frame (shadows, particles): upload and draw with `program`.
+        const auto drawStream = [&](auto& program, GLuint vao, GLuint vbo,
+                                    const std::vector<float>& vertices, int floatsPerVertex) {
+            glUseProgram(program.id);
+            glUniformMatrix4fv(program["uViewProj"], 1, GL_FALSE, b.viewProjection.data());
+            glBindVertexArray(vao);
+            glBindBuffer(GL_ARRAY_BUFFER, vbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                         vertices.data(), GL_STREAM_DRAW);
+            glDrawArrays(
+                GL_TRIANGLES, 0,
+                static_cast<GLsizei>(vertices.size() / static_cast<size_t>(floatsPerVertex)));
+            ++stats_.drawCalls;
+        };
         glDisable(GL_BLEND);
         for (const MeshGroup& g : b.groups)
             if (!g.transparent) drawGroup(g);
@@ -446,31 +460,15 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight) {
         if (!b.shadowVertices.empty()) {
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(-1, -1);
-            glUseProgram(d.shadow.id);
-            glUniformMatrix4fv(d.shadow["uViewProj"], 1, GL_FALSE, b.viewProjection.data());
-            glBindVertexArray(d.shadowVao);
-            glBindBuffer(GL_ARRAY_BUFFER, d.shadowVbo);
-            glBufferData(GL_ARRAY_BUFFER,
-                         static_cast<GLsizeiptr>(b.shadowVertices.size() * sizeof(float)),
-                         b.shadowVertices.data(), GL_STREAM_DRAW);
-            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.shadowVertices.size() / 6));
+            drawStream(d.shadow, d.shadowVao, d.shadowVbo, b.shadowVertices, 6);
             glDisable(GL_POLYGON_OFFSET_FILL);
-            ++stats_.drawCalls;
         }
         glUseProgram(d.mesh.id);
         for (const MeshGroup& g : b.groups)
             if (g.transparent) drawGroup(g);
         if (!b.particleVertices.empty()) {
-            glUseProgram(d.particle.id);
-            glUniformMatrix4fv(d.particle["uViewProj"], 1, GL_FALSE, b.viewProjection.data());
-            glBindVertexArray(d.particleVao);
-            glBindBuffer(GL_ARRAY_BUFFER, d.particleVbo);
-            glBufferData(GL_ARRAY_BUFFER,
-                         static_cast<GLsizeiptr>(b.particleVertices.size() * sizeof(float)),
-                         b.particleVertices.data(), GL_STREAM_DRAW);
-            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.particleVertices.size() / 9));
+            drawStream(d.particle, d.particleVao, d.particleVbo, b.particleVertices, 9);
             stats_.particles = static_cast<int>(b.particleVertices.size() / 54);
-            ++stats_.drawCalls;
         }
         glDepthMask(GL_TRUE);
         glDisable(GL_CULL_FACE);

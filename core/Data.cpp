@@ -111,3 +111,9 @@ int Data::ActiveSiluete() {
 void Data::SetActiveSiluete(int v) {
     PlayerPrefs::SetInt("ActiveSiluete", v);
 }
+int Data::BossWheelPending() {
+    return GetInt("BossWheelPending", -1);
+}
+void Data::SetBossWheelPending(int wheelIndex) {
+    PlayerPrefs::SetInt("BossWheelPending", wheelIndex);
+}

@@ -1,7 +1,7 @@
 #pragma once
 // Typed accessors for the game's global settings-store keys. Bools are stored as int 1 / 0 and
-// read as true only for a stored 1. Every setter saves at once except LastSibling and
-// ActiveSiluete, which become durable with the next saved write.
+// read as true only for a stored 1. Every setter saves at once except LastSibling, ActiveSiluete
+// and BossWheelPending, which become durable with the next saved write.
 #include "creature/PartEnums.h"
 
 class Data {
@@ -36,4 +36,9 @@ class Data {
     static void SetLastSibling(int v);  // not saved
     static int ActiveSiluete();
     static void SetActiveSiluete(int v);  // not saved
+    // "BossWheelPending": the wheel counter at the win of a boss level whose wheel was still on
+    // offer, -1 when none is pending. Its win rules are applied and the level is not counted
+    // yet, so a restart must reopen the offer instead of winning the level a second time.
+    static int BossWheelPending();
+    static void SetBossWheelPending(int wheelIndex);  // not saved: lands with the counter writes
 };

@@ -10,6 +10,7 @@
 #include "monetization/SDKLoader.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "rewards/Bonus.h"
 #include "rewards/WinPanel.h"
@@ -40,6 +41,34 @@ void GameManager::Awake() {
 void GameManager::Start() {
     craftStartTime = engine::Time::unscaledTime();
     nextClicked = false;
+    if (Data::BossWheelPending() >= 0) StartCoroutine(ReopenPendingWheel());
+}
+
+engine::Routine GameManager::ReopenPendingWheel() {
+    // The opponent picker marks the boss level on its own first frame.
+    co_await engine::NextFrame{};
+    if (gameEnded) co_return;
+    const int pending = Data::BossWheelPending();
+    if (pending < 0 || !IsBossLevel) {
+        engine::Log::Warning(
+            "GameManager: a pending prize wheel outside its boss level is dropped");
+        Data::SetBossWheelPending(-1);
+        PlayerPrefs::Save();
+        co_return;
+    }
+    gameEnded = true;
+    CurrentPhase = Phases::End;
+    if (UIManager* ui = UIManager::Instance.Get()) {
+        ui->SetBodySelectPanelActive(false);
+        ui->SetRestartButtonActive(false);
+    }
+    // A spin moves the counter on: that wheel was used, and leaving it declined the prize.
+    if (PlayerPrefs::GetInt("CurrentWheel_Index", 0) != pending) {
+        ShowResult(true);
+        AddLevel();
+        co_return;
+    }
+    OpenWheelOffer();
 }
 
 void GameManager::ShowResult(bool win) {
@@ -64,6 +93,10 @@ void GameManager::GameEnded(bool win) {
 
     SDKLoader::Win();
     TavoGames::Vibration::Vibrate(TavoGames::TavoGameEvents::Win, true);
+    const int wheel = PlayerPrefs::GetInt("CurrentWheel_Index", 0);
+    const bool wheelRoad = IsBossLevel && wheel != -1;
+    // Marked before the counters change, so the first saved write below makes both durable.
+    if (wheelRoad) Data::SetBossWheelPending(wheel);
     const int level = Data::Level();
     const int shown = Data::LevelShow();
     if (level % 2 == 0 && shown <= 41)
@@ -72,21 +105,28 @@ void GameManager::GameEnded(bool win) {
         Data::SetUsableBodyMaxIndex(Data::UsableBodyMaxIndex() + 1);
         Data::SetOpenNewBodyUnlocked(true);
     }
+    PlayerPrefs::Save();
 
-    if (IsBossLevel && PlayerPrefs::GetInt("CurrentWheel_Index", 0) != -1) {
-        if (UIManager* ui = UIManager::Instance.Get()) {
-            engine::Ref<GameManager> self(this);
-            ui->OpenWheelAvailablePanel([self](bool reward) {
-                if (self) self->CharkEnded(reward);
-            });
-        }
+    if (wheelRoad) {
+        OpenWheelOffer();
         return;
     }
     ShowResult(true);
     AddLevel();
 }
 
+void GameManager::OpenWheelOffer() {
+    UIManager* ui = UIManager::Instance.Get();
+    if (!ui) return;
+    engine::Ref<GameManager> self(this);
+    ui->OpenWheelAvailablePanel([self](bool reward) {
+        if (self) self->CharkEnded(reward);
+    });
+}
+
 void GameManager::AddLevel() {
+    // Cleared in the same save as the level count, so a restart finds exactly one of the two.
+    if (Data::BossWheelPending() >= 0) Data::SetBossWheelPending(-1);
     Data::SetLevel(Data::Level() + 1);
     Data::SetLevelShow(Data::LevelShow() + 1);
 }

@@ -45,6 +45,10 @@ class GameManager : public engine::Behaviour {
 
   private:
     void AddLevel();
+    void OpenWheelOffer();
+    // A boss level won before a restart whose wheel never closed: offer it again, or count the
+    // level when its spin was already used.
+    engine::Routine ReopenPendingWheel();
     void ItemUsed();
     void ShowResult(bool win);
 

@@ -7,7 +7,6 @@
 #include "crafting/CraftDragPrefab.h"
 #include "crafting/CraftLib.h"
 #include "crafting/CraftTutorial.h"
-#include "crafting/OptionalCalls.h"
 #include "fight/CameraController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -243,7 +242,8 @@ void CraftDragController::MouseUp() {
             free = false;
     }
     if (_isTutorial && free && _craftTutorial)
-        free = _craftTutorial->AcceptablePoint(p->placementIndex);
+        free = _craftTutorial->AcceptablePart(record->_partType) &&
+               _craftTutorial->AcceptablePoint(p->placementIndex);
     if (close && free)
         Place(*p, *record, true);
     else if (p->isBoughted)
@@ -415,5 +415,6 @@ void CraftDragController::CheckForCamera() {
     for (const auto& holder : ConnectedItems)
         if (holder && holder->partData && holder->partData->useAwayCamera) away = true;
     _awayCamera = away;
-    optional_calls::ChangeCraftCameraStatus(CameraController::Instance.Get(), away);
+    if (CameraController* cam = CameraController::Instance.Get())
+        cam->ChangeCraftCameraStatus(away);
 }

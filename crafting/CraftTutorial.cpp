@@ -115,3 +115,15 @@ bool CraftTutorial::AcceptablePoint(int point) const {
             return false;
     }
 }
+
+bool CraftTutorial::AcceptablePart(PartTypes kind) const {
+    switch (currentPart) {
+        case 1:
+        case 2:
+            return kind == PartTypes::Legs;
+        case 3:
+            return kind == PartTypes::Head;
+        default:
+            return false;
+    }
+}

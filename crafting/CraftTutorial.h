@@ -3,6 +3,7 @@
 // legs and a head at prescribed points, then fight.
 #include <vector>
 
+#include "creature/PartEnums.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
@@ -28,6 +29,11 @@ class CraftTutorial : public engine::Behaviour {
 
     void NextPart();
     bool AcceptablePoint(int point) const;
+    // Whether the current step asks for this kind of part: legs in steps 1 and 2, a head in
+    // step 3. The point lists alone cannot tell: heads and legs number their points separately,
+    // so one index names a point of each, and a head taken for the legs leaves the head step
+    // with no free point.
+    bool AcceptablePart(PartTypes kind) const;
     int currentStep() const { return currentPart; }
 
     void Start() override;

@@ -2,13 +2,20 @@
 
 #include "core/Data.h"
 #include "core/GameManager.h"
+#include "monetization/NoVideoNotice.h"
 
 // No ad network is connected in this build: requests end without an ad, and rewarded requests
-// report that no reward was earned, so the game carries on as after a skipped video.
+// report that no reward was earned, so the game carries on as after a skipped video. The player
+// who tapped for a video is told none came, or the button would look dead.
 void ADSManager::ShowInterstitialAndLoadScene() {}
-void ADSManager::ShowRewardedVideo() {}
-void ADSManager::ShowRewardedVideoCraft() {}
+void ADSManager::ShowRewardedVideo() {
+    NoVideoNotice::ShowNoVideo();
+}
+void ADSManager::ShowRewardedVideoCraft() {
+    NoVideoNotice::ShowNoVideo();
+}
 void ADSManager::ShowRewardedVideo_GainDNA(std::function<void(bool)> onEnd) {
+    NoVideoNotice::ShowNoVideo();
     if (onEnd) onEnd(false);
 }
 void ADSManager::AdsInit() {}

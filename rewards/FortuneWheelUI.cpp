@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "monetization/CorvelSDK.h"
+#include "monetization/NoVideoNotice.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -91,7 +92,10 @@ void FortuneWheelUI::RewadedButton() {
         [self] {
             if (self) self->ClaimButtonClicked();
         },
-        [](const CorvelSDK::AdError&) { engine::Log::Info("Failed to complete rewarded video!"); });
+        [](const CorvelSDK::AdError&) {
+            engine::Log::Info("Failed to complete rewarded video!");
+            NoVideoNotice::ShowNoVideo();
+        });
 }
 
 void FortuneWheelUI::ClaimButtonClicked() {

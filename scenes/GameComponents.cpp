@@ -55,6 +55,7 @@
 #include "fight/WingFlyer.h"
 #include "fight/testrotator.h"
 #include "monetization/ADSManager.h"
+#include "monetization/NoVideoNotice.h"
 #include "monetization/ads/Settings.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
@@ -156,7 +157,8 @@ void RegisterGameComponents(ComponentRegistry& registry) {
         WinPanel, NLosePanel, AvailablePanel, FortuneWheelUI, PickerWheel, WheelPieceDataHolder,
         Bonus, GainDNAWithRewarded, IncomePlusser,
         // monetization and services
-        ADSManager, Corvel::Settings, Corvel::Notifications::NotificationsConfig>(registry);
+        ADSManager, NoVideoNotice, Corvel::Settings, Corvel::Notifications::NotificationsConfig>(
+        registry);
 }
 
 LayerResolver GameLayerResolver() {

@@ -7,7 +7,6 @@
 #include "core/UIManager.h"
 #include "crafting/CraftDragController.h"
 #include "crafting/CraftTutorial.h"
-#include "crafting/OptionalCalls.h"
 #include "fight/CameraController.h"
 #include "fight/Joystick.h"
 #include "fight/WarController.h"
@@ -52,7 +51,8 @@ float BodyUIController::SpendableGold() {
 
 void BodyUIController::Awake() {
     Instance = this;
-    _craftBg = GameObject::Find("CraftBG");
+    _craftBg = GameObject::Find(CraftBackdropName);
+    if (!_craftBg) engine::Log::Warning("BodyUIController: the scene has no crafting backdrop");
 }
 
 void BodyUIController::Start() {
@@ -63,7 +63,7 @@ void BodyUIController::Start() {
     Gold = StartGold;
     _targetGoldAmount = StartGold;
     if (!GoldCounter)
-        if (GameObject* counter = GameObject::Find("Price Text TMP"))
+        if (GameObject* counter = GameObject::Find(GoldCounterName))
             GoldCounter = counter->GetComponent<engine::TextLabel>();
     CountGoldStart();
     BodyPanelOpen();
@@ -98,7 +98,7 @@ void BodyUIController::BodyPanelOpen() {
         cg_BodyPanel->gameObject().SetActive(true);
         CanvasGroupOpen(cg_BodyPanel.Get(), true);
     }
-    optional_calls::Status_CraftBodySelect(CameraController::Instance.Get());
+    if (CameraController* cam = CameraController::Instance.Get()) cam->Status_CraftBodySelect();
     CanvasGroupOpen(cg_CraftPanel.Get(), false);
 }
 
@@ -155,8 +155,12 @@ engine::Routine BodyUIController::CountGold() {
 
 void BodyUIController::TotalGoldAnimation() {
     engine::Transform* parent = GoldCounter ? GoldCounter->transform().parent() : nullptr;
-    if (!parent) return;
-    if (auto* anim = parent->GetComponent<engine::Animator>()) anim->SetTrigger("TriggerScale");
+    auto* anim = parent ? parent->GetComponent<engine::Animator>() : nullptr;
+    if (!anim) {
+        engine::Log::Warning("BodyUIController: the currency counter has no animator to play on");
+        return;
+    }
+    anim->SetTrigger(GoldCounterAttention);
 }
 
 void BodyUIController::StoreObjectButtonsCheck(float currency) {
@@ -311,8 +315,9 @@ void BodyUIController::StartFight() {
                 if (self) self->FightStarted();
             }).SetTarget(self.Get());
         };
-        if (!optional_calls::StartFight3D(WarController::Instance.Get(), joystick.Get(),
-                                          onSetupEnd))
+        if (WarController* war = WarController::Instance.Get())
+            war->StartFight3D(joystick.Get(), onSetupEnd);
+        else
             engine::Log::Warning("BodyUIController: no fight set-up to start");
     }
     if (_craftBg) _craftBg->SetActive(false);

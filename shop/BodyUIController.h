@@ -21,6 +21,10 @@ class BodyUIController : public engine::Behaviour {
     COMPONENT(BodyUIController)
   public:
     static constexpr float StartGold = 175;
+    // Scene objects the HUD finds by name, and the counter's attention trigger.
+    static constexpr const char* CraftBackdropName = "CraftBG";
+    static constexpr const char* GoldCounterName = "Price Text TMP";
+    static constexpr const char* GoldCounterAttention = "TriggerScale";
 
     static inline engine::Ref<BodyUIController> Instance;
     // What the counter shows; passes through the intermediate values while counting.

@@ -8,6 +8,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "rewards/Bonus.h"
 #include "tests/core/GameFixture.h"
+#include "tests/support/TempPrefs.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
@@ -115,6 +116,71 @@ TEST_F(GameManagerTest, StartFightSwitchesTheCameraOnceAndStartRunningUsesBonuse
     EXPECT_EQ(Data::ItemDiscountCount(), 1);
     EXPECT_EQ(Data::IncomeUpperLeftCount(), 0);
     EXPECT_NE(gm->GetComponent<Bonus>(), nullptr);
+}
+
+// A player who closes the game while a won boss level's wheel is up comes back to that level.
+class PendingWheelTest : public GameFixture {
+  protected:
+    GameManager* Restart() {
+        prefs.Reopen();  // whatever was not saved is lost, as in a closed app
+        GameManager* m = GameObject::Create("gm")->AddComponent<GameManager>();
+        m->SetBossLevel();
+        return m;
+    }
+    testing_support::TempPrefs prefs;
+};
+
+TEST_F(PendingWheelTest, AQuitAtTheWheelReopensItWithoutASecondUnlock) {
+    Data::SetLevel(4);
+    Data::SetLevelShow(4);
+    PlayerPrefs::SetInt("CurrentWheel_Index", 1);
+    PlayerPrefs::Save();
+    Restart()->GameEnded(true);
+    ASSERT_EQ(Data::UsableBodyMaxIndex(), 3);
+    ASSERT_EQ(Data::CurrentUsableDataIndex(), 7);
+    EXPECT_EQ(Data::BossWheelPending(), 1);
+
+    GameManager* again = Restart();
+    EXPECT_EQ(Data::BossWheelPending(), 1);
+    engine.Step();
+    engine.Step();
+    EXPECT_TRUE(again->gameEndedForTests());  // the wheel offer is up again, the fight is over
+    EXPECT_EQ(GameManager::CurrentPhase, Phases::End);
+    again->GameEnded(true);
+    EXPECT_EQ(Data::UsableBodyMaxIndex(), 3);
+    EXPECT_EQ(Data::CurrentUsableDataIndex(), 7);
+    EXPECT_EQ(Data::Level(), 4);
+
+    again->CharkEnded(false);
+    EXPECT_EQ(Data::Level(), 5);
+    EXPECT_EQ(Data::LevelShow(), 5);
+    prefs.Reopen();
+    EXPECT_EQ(Data::BossWheelPending(), -1);
+    EXPECT_EQ(Data::Level(), 5);
+}
+
+TEST_F(PendingWheelTest, ASpunWheelLeftOpenCountsTheLevelAndAStaleMarkIsDropped) {
+    Data::SetLevel(5);
+    Data::SetLevelShow(5);
+    Restart()->GameEnded(true);
+    PlayerPrefs::SetInt("CurrentWheel_Index", 1);  // the spin, saved at once
+    PlayerPrefs::Save();
+    GameManager* again = Restart();
+    engine.Step();
+    engine.Step();
+    EXPECT_TRUE(again->gameEndedForTests());
+    EXPECT_EQ(Data::Level(), 6);
+    EXPECT_EQ(Data::BossWheelPending(), -1);
+
+    Data::SetBossWheelPending(0);
+    PlayerPrefs::Save();
+    prefs.Reopen();
+    GameManager* regular = GameObject::Create("gm")->AddComponent<GameManager>();
+    engine.Step();
+    engine.Step();
+    EXPECT_FALSE(regular->gameEndedForTests());
+    EXPECT_EQ(Data::BossWheelPending(), -1);
+    EXPECT_EQ(Data::Level(), 6);
 }
 
 }  // namespace

@@ -184,3 +184,33 @@ TEST_F(CraftTutorialDragTest, OnlyTheStepsPointsAccept) {
 }
 
 }  // namespace
+
+// Heads and legs number their points separately, so one index in both lists names two points.
+TEST_F(CraftTutorialDragTest, AStepTakesOnlyItsKindOfPartWhenIndexesAreShared) {
+    tutorial->firstLegPointIndex = {1};
+    tutorial->secondLegPointIndex = {3};
+    tutorial->headPointIndex = {1};
+    PartData* legs = Part(PartTypes::Legs, 10, "Legs");
+    PartData* arms = Part(PartTypes::Arms, 10, "Arms");
+    PartData* head = Part(PartTypes::Head, 10, "Head");
+    const Vector3 right3{1.5f, -1.3f, -1}, mid3{1.5f, 1.3f, 0};
+    struct Drop {
+        PartData* part;
+        Vector3 at;
+        int stepAfter;
+    };
+    const Drop drops[] = {
+        {head, kMid1, 1},   {arms, kRight1, 1}, {legs, right3, 1}, {legs, kRight1, 2},
+        {head, kMid1, 2},   {legs, kRight1, 2}, {legs, right3, 3}, {legs, kRight2, 3},
+        {arms, kRight2, 3}, {head, kMid2, 3},   {head, kMid1, 4},  {head, mid3, 4},
+    };
+    float spent = 0;
+    for (const Drop& d : drops) {
+        SCOPED_TRACE(d.part->_name + " to step " + std::to_string(d.stepAfter));
+        const bool advances = tutorial->currentStep() != d.stepAfter;
+        EXPECT_EQ(static_cast<bool>(Buy(*Icon(*d.part), d.at)), advances);
+        EXPECT_EQ(tutorial->currentStep(), d.stepAfter);
+        if (advances) spent += 10;
+        EXPECT_FLOAT_EQ(BodyUIController::Gold, 175 - spent);
+    }
+}

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "app/Drive.h"
 #include "app/GameSession.h"
@@ -12,7 +13,9 @@
 #include "core/GameManager.h"
 #include "core/UIManager.h"
 #include "crafting/CraftDragController.h"
+#include "crafting/CraftDragPrefab.h"
 #include "crafting/CraftLib.h"
+#include "creature/RagdollHolder.h"
 #include "fight/AiController.h"
 #include "fight/WarController.h"
 #include "platform/camera/Camera.h"
@@ -73,31 +76,70 @@ std::string PartName(const PartData& d) {
     return d.assetName();
 }
 
-// Power and health bought per unit of budget; a retry weighs power more each time, as a
-// player who lost would try a harder-hitting build.
-float Value(const PartData& d, int attempt) {
-    const float power = d._damage * static_cast<float>(1 + attempt);
-    return (power + 2 * d._health) / std::max(d._price, 1.0f);
+// Where a kind of part belongs on the body, as (height, length) in the body's own axes scaled to
+// the extent of its attachment points (each -1..1; length runs tail to head): legs low, arms on
+// the upper front, wings and a fin on top, a head in front, a tail behind.
+Vector2 Target(PartTypes kind) {
+    switch (kind) {
+        case PartTypes::Legs:
+            return {-1, 0};
+        case PartTypes::Arms:
+            return {0.3f, 0.8f};
+        case PartTypes::Wing:
+        case PartTypes::Fin:
+            return {1, 0};
+        case PartTypes::Head:
+            return {0.5f, 1};
+        case PartTypes::Tail:
+            return {0, -1};
+    }
+    return {0, 0};
 }
 
-// The attachment points a part of this kind goes to, best first: legs low, a head high,
-// arms and wings on the upper sides, a tail or fin low on the middle line.
+// The attachment points a part of this kind goes to, best first. A point ranks by the nearest of
+// the points a placement there would hold (itself and its two nearest neighbours), so the points
+// of one place on the body rank together, lowest index first.
 std::vector<int> PointsFor(Body& body, const PartData& d) {
     const bool two = d.hasTwoRig();
     BodyJoints* family = body.FirstFamily(two ? BodyPointTpye::Right : BodyPointTpye::Middle);
     std::vector<int> idx;
     if (!family) return idx;
-    std::vector<float> height;
+    std::vector<Vector3> local;
+    float lowY = 1e9f, highY = -1e9f, lowZ = 1e9f, highZ = -1e9f;
+    for (BodyPointTpye type : {BodyPointTpye::Middle, BodyPointTpye::Right})
+        if (BodyJoints* f = body.FirstFamily(type))
+            for (const auto& j : f->Joints) {
+                if (!j) continue;
+                const Vector3 p = body.transform().InverseTransformPoint(j->position());
+                lowY = std::min(lowY, p.y);
+                highY = std::max(highY, p.y);
+                lowZ = std::min(lowZ, p.z);
+                highZ = std::max(highZ, p.z);
+            }
+    auto scaled = [&](float v, float lo, float hi) {
+        return hi - lo > 1e-4f ? 2 * (v - lo) / (hi - lo) - 1 : 0.0f;
+    };
+    const Vector2 target = Target(d._partType);
+    std::vector<float> toTarget;
     for (size_t i = 0; i < family->Joints.size(); ++i) {
-        idx.push_back(static_cast<int>(i));
         const auto& j = family->Joints[i];
-        height.push_back(j ? j->position().y : 0);
+        const Vector3 p = j ? body.transform().InverseTransformPoint(j->position()) : Vector3{};
+        local.push_back(p);
+        const Vector2 at{scaled(p.y, lowY, highY), scaled(p.z, lowZ, highZ)};
+        toTarget.push_back(j ? Vector2::Distance(at, target) : 1e9f);
+        idx.push_back(static_cast<int>(i));
     }
-    const bool low = d._partType == PartTypes::Legs || d._partType == PartTypes::Tail ||
-                     d._partType == PartTypes::Fin;
-    std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) {
-        return low ? height[a] < height[b] : height[a] > height[b];
-    });
+    std::vector<float> rank(idx.size());
+    for (int i : idx) {
+        std::vector<int> near = idx;
+        std::stable_sort(near.begin(), near.end(), [&](int a, int b) {
+            return Vector3::Distance(local[a], local[i]) < Vector3::Distance(local[b], local[i]);
+        });
+        rank[i] = toTarget[i];
+        for (size_t k = 1; k < std::min<size_t>(3, near.size()); ++k)
+            rank[i] = std::min(rank[i], toTarget[near[k]]);
+    }
+    std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) { return rank[a] < rank[b]; });
     return idx;
 }
 
@@ -123,8 +165,20 @@ bool PlaceOn(Engine& e, StoreObject& slot, int point) {
     return attached;
 }
 
-bool PointFree(int point, bool two) {
-    return CraftLib::IsCanPlaceByIndex(point, two);
+// Free as the drag controller sees it: not occupied, and not one of the points an attached part
+// of the same family holds.
+bool PointFree(const CraftDragController& drag, int point, bool two) {
+    if (!CraftLib::IsCanPlaceByIndex(point, two)) return false;
+    for (const auto& holder : drag.ConnectedItems) {
+        if (!holder || !holder->partData || holder->partData->hasTwoRig() != two) continue;
+        const auto* placed = holder->GetComponent<CraftDragPrefab>();
+        if (!placed) continue;
+        const auto& held = placed->placementIndexes;
+        if (placed->placementIndex == point ||
+            std::find(held.begin(), held.end(), point) != held.end())
+            return false;
+    }
+    return true;
 }
 
 // Tries the part's points best first; true once it is attached.
@@ -134,66 +188,134 @@ bool Buy(Engine& e, StoreObject& slot) {
     const PartData& d = *slot.GetData();
     int tried = 0;
     for (int point : PointsFor(*drag->body, d)) {
-        if (!PointFree(point, d.hasTwoRig())) continue;
+        if (!PointFree(*drag, point, d.hasTwoRig())) continue;
         if (PlaceOn(e, slot, point)) return true;
         if (++tried >= kPointsTried) break;
     }
     return false;
 }
 
-// The bot's shopping list, cheapest sensible creature first: legs so it can walk, a head, then
-// whatever adds most power and health per unit of budget.
+// How many parts of a kind a sensible creature carries: two pairs of legs (front and back), one of
+// everything else.
+int MostOf(PartTypes kind) {
+    return kind == PartTypes::Legs ? 2 : 1;
+}
+
+struct Plan {
+    std::vector<StoreObject*> parts;
+    float price = 0, health = 0, damage = 0;
+
+    void Add(StoreObject* s) {
+        const PartData& d = *s->GetData();
+        const float pieces = d.hasTwoRig() ? 2.0f : 1.0f;
+        parts.push_back(s);
+        price += d._price;
+        health += d._health * pieces;
+        damage += d._damage * pieces;
+    }
+    void Drop() {
+        const PartData& d = *parts.back()->GetData();
+        const float pieces = d.hasTwoRig() ? 2.0f : 1.0f;
+        price -= d._price;
+        health -= d._health * pieces;
+        damage -= d._damage * pieces;
+        parts.pop_back();
+    }
+    bool Has(PartTypes kind) const {
+        return std::any_of(parts.begin(), parts.end(),
+                           [&](const StoreObject* s) { return s->GetData()->_partType == kind; });
+    }
+    // Legs, a head, arms or wings, a tail, a fin: the roles of a sensible creature it fills.
+    int Roles() const {
+        return Has(PartTypes::Legs) + Has(PartTypes::Head) +
+               (Has(PartTypes::Arms) || Has(PartTypes::Wing)) + Has(PartTypes::Tail) +
+               Has(PartTypes::Fin);
+    }
+    // A fight is a trade of hits, so health x damage decides it; a retry weighs damage more, as a
+    // player who lost would try a harder-hitting build.
+    float Strength(int attempt) const {
+        return health * std::pow(damage, 1.0f + 0.5f * static_cast<float>(attempt));
+    }
+};
+
+// The best plan within the budget that starts from the parts already bought: every role it can
+// fill, then the strongest, then the least left over. Kinds are planned one after another, each
+// taking none, one or (legs) two of its offers.
+Plan BestPlan(const std::vector<StoreObject*>& slots, float budget, int attempt, Plan current) {
+    constexpr PartTypes kKinds[] = {PartTypes::Legs, PartTypes::Head, PartTypes::Arms,
+                                    PartTypes::Wing, PartTypes::Tail, PartTypes::Fin};
+    constexpr size_t kKindCount = std::size(kKinds);
+    std::vector<std::vector<StoreObject*>> offers(kKindCount);
+    for (size_t k = 0; k < kKindCount; ++k)
+        for (auto* s : slots)
+            if (s->GetData()->_partType == kKinds[k]) offers[k].push_back(s);
+    auto room = [&](size_t k) {
+        const auto had = std::count_if(current.parts.begin(), current.parts.end(), [&](auto* s) {
+            return s->GetData()->_partType == kKinds[k];
+        });
+        return std::max(0, MostOf(kKinds[k]) - static_cast<int>(had));
+    };
+    Plan best = current;
+    auto better = [&](const Plan& a, const Plan& b) {
+        if (a.Roles() != b.Roles()) return a.Roles() > b.Roles();
+        const float sa = a.Strength(attempt), sb = b.Strength(attempt);
+        if (sa != sb) return sa > sb;
+        return a.price > b.price;
+    };
+    // from: the first offer still allowed (a second pair of legs is never an earlier offer than
+    // the first); left: how many more of this kind may be taken.
+    auto search = [&](auto& self, size_t kind, size_t from, int left) -> void {
+        if (kind == kKindCount) {
+            if (better(current, best)) best = current;
+            return;
+        }
+        self(self, kind + 1, 0, kind + 1 < kKindCount ? room(kind + 1) : 0);
+        if (left == 0) return;
+        for (size_t i = from; i < offers[kind].size(); ++i) {
+            if (current.price + offers[kind][i]->GetData()->_price > budget) continue;
+            current.Add(offers[kind][i]);
+            self(self, kind, i, left - 1);
+            current.Drop();
+        }
+    };
+    search(search, 0, 0, room(0));
+    return best;
+}
+
+// The bot's shopping: the best plan for the budget, bought legs first (the creature stands on
+// them, and the first level's tutorial asks for them first), then the head, then the rest. A part
+// that finds no place is left out and the rest of the budget planned again.
 void ShopByStrategy(Engine& e, int attempt, std::vector<std::string>& bought) {
     StoreObjectController* store = StoreObjectController::Instance.Get();
     if (!store) return;
     std::vector<StoreObject*> slots;
     for (const auto& s : store->CreatedObjects)
         if (s && s->GetData() && Affordable(*s)) slots.push_back(s.Get());
-    auto cheapest = [&](PartTypes t) {
-        float best = 1e9f;
-        for (auto* s : slots)
-            if (s->GetData()->_partType == t) best = std::min(best, s->GetData()->_price);
-        return best;
-    };
-    std::vector<const StoreObject*> givenUp;
-    auto pick = [&](auto filter, float reserve) -> StoreObject* {
-        StoreObject* best = nullptr;
-        const float budget = BodyUIController::SpendableGold() - reserve;
-        for (auto* s : slots) {
-            const PartData& d = *s->GetData();
-            if (!filter(d) || d._price > budget) continue;
-            if (std::find(givenUp.begin(), givenUp.end(), s) != givenUp.end()) continue;
-            if (!best || Value(d, attempt) > Value(*best->GetData(), attempt)) best = s;
-        }
-        return best;
-    };
-    auto buy = [&](StoreObject* s) {
-        if (!s) return false;
-        if (Buy(e, *s)) {
+    Plan done;
+    for (;;) {
+        const Plan plan =
+            BestPlan(slots, done.price + BodyUIController::SpendableGold(), attempt, done);
+        std::vector<StoreObject*> next(plan.parts.begin() + static_cast<long>(done.parts.size()),
+                                       plan.parts.end());
+        if (next.empty()) return;
+        std::stable_sort(next.begin(), next.end(), [](auto* a, auto* b) {
+            auto order = [](PartTypes t) {
+                return t == PartTypes::Legs ? 0 : t == PartTypes::Head ? 1 : 2;
+            };
+            return order(a->GetData()->_partType) < order(b->GetData()->_partType);
+        });
+        StoreObject* failed = nullptr;
+        for (StoreObject* s : next) {
+            if (!Buy(e, *s)) {
+                failed = s;
+                break;
+            }
             bought.push_back(PartName(*s->GetData()));
-            return true;
+            done.Add(s);
         }
-        givenUp.push_back(s);
-        return false;
-    };
-    const float headReserve = cheapest(PartTypes::Head) < 1e9f ? cheapest(PartTypes::Head) : 0;
-    // Two pairs of legs when the budget allows, so the creature stands front and back.
-    for (int pair = 0; pair < 2; ++pair) {
-        StoreObject* leg =
-            pick([](const PartData& d) { return d._partType == PartTypes::Legs; }, headReserve);
-        if (!leg) break;
-        while (leg && !buy(leg))
-            leg =
-                pick([](const PartData& d) { return d._partType == PartTypes::Legs; }, headReserve);
+        if (!failed) return;
+        std::erase(slots, failed);
     }
-    for (StoreObject* head =
-             pick([](const PartData& d) { return d._partType == PartTypes::Head; }, 0);
-         head && !buy(head);)
-        head = pick([](const PartData& d) { return d._partType == PartTypes::Head; }, 0);
-    auto rest = [](const PartData& d) {
-        return d._partType != PartTypes::Legs && d._partType != PartTypes::Head;
-    };
-    for (StoreObject* s = pick(rest, 0); s; s = pick(rest, 0)) buy(s);
 }
 
 int ShopByList(Engine& e, const Build& build, std::vector<std::string>& bought) {

@@ -1,0 +1,1 @@
+"""The game's shipped content, one module per concern; build.build() assembles it."""

@@ -1,0 +1,291 @@
+"""Level scenes with canvas and scenery, crafting bodies, cameras, fight templates, start-up."""
+
+from .bodies import body_template
+from .catalogue import BODIES, PALETTE
+from .craft import (
+    CRAFT_CAMERA_DEPTH, body_card, craft_hud, craft_panel, craft_tutorial, cursor, income_badge,
+    joystick, scroll_content, tutorial_hints)
+from .jsonbuild import comp, obj, r3
+from .levels import THEMES, TOTAL_LEVELS
+from .looks import shape
+from .opponents import opponent_tree
+from .panels import wheel_panel, win_panel
+from .parts import mesh
+from .ui import button, call, image, rect, scene_call, text, ui
+
+
+def canvas(theme, parts, specials_by_item):
+    win, win_fields = win_panel(parts)
+    body_cards = [body_card(i, b[0]) for i, b in enumerate(BODIES)]
+    children = [
+        ui("LevelLabel", (540, 1790), (520, 110), [text("Level 01", 72), comp("LevelShower")]),
+        # debug controls: a tester taps them to end the level at once
+        button("Next", (110, 1790), (160, 100), "ui/ButtonSmall", "WIN",
+               [comp("Next")], label_size=36),
+        button("Retry", (110, 1670), (160, 100), "ui/ButtonSmall", "LOSE",
+               [comp("Retry")], label_size=36),
+        ui("HapticButton", (975, 1790), (130, 130), [image("ui/Round"), comp("Button"),
+                                                     comp("Haptic")], [
+            ui("On", (0, 0), (110, 110), [comp("CanvasGroup"), image("ui/VibrationOn")]),
+            ui("Off", (0, 0), (110, 110), [comp("CanvasGroup", {"alpha": 0}),
+                                           image("ui/VibrationOff")]),
+        ]),
+        button("RestartButton", (975, 1650), (130, 130), "ui/Restart", None,
+               on_click=scene_call("Lose_Next_Clicked")),
+        ui("BodySelectPanel", (540, 960), (1080, 1920), [
+            comp("CanvasGroup", {"alpha": 0, "interactable": False, "blocksRaycasts": False}),
+            comp("NBodySelector", {"Items": ["@scene:Canvas/BodySelectPanel/BodyList/Viewport/"
+                                             "Content/Card%d" % i for i in range(len(BODIES))]})],
+           [
+            ui("Title", (0, 620), (900, 140), [text("CHOOSE YOUR ANIMAL", 80)]),
+            ui("BodyList", (0, -450), (1080, 420), [
+                image("ui/Bar", PALETTE["panelDark"]),
+                comp("ScrollRect", {"content": "BodySelectPanel/BodyList/Viewport/Content",
+                                    "viewport": "BodySelectPanel/BodyList/Viewport",
+                                    "horizontal": True, "vertical": False})], [
+                ui("Viewport", (0, 0), (1080, 420), [comp("Mask", {"showMaskGraphic": False}),
+                                                     image("ui/Bar", "#FFFFFF10")],
+                   [scroll_content((1080, 380), 40, body_cards)])]),
+            button("NextButton", (0, -800), (520, 170), "ui/ButtonGreen", "NEXT",
+                   [comp("CanvasGroup")],
+                   on_click={"calls": [call("@scene:CraftHUD:BodyUIController",
+                                            "CraftItemPanel")]}),
+        ]),
+        craft_panel({"specialPartDatas": "@template:SpecialParts",
+                     "specialStoreObjectPrefab": "@template:SpecialStoreSlot:StoreObject"},
+                    scroll_content((1040, 340), 24), [
+                button("FightButton", (380, 600), (280, 130), "ui/ButtonGreen", "FIGHT",
+                       [comp("CanvasGroup")],
+                       on_click={"calls": [call("@scene:CraftHUD:BodyUIController",
+                                                "StartFight")]}),
+                button("TrashButton", (-420, 600), (130, 130), "ui/Round", "X",
+                       [comp("CanvasGroup", {"alpha": 0, "interactable": False,
+                                             "blocksRaycasts": False})],
+                       on_click={"calls": [call("@scene:CraftHUD:BodyUIController",
+                                                "ItemsClear")]}),
+                button("TopUpButton", (-380, 260), (240, 100), "ui/ButtonOrange", "+150",
+                       [comp("CanvasGroup", {"alpha": 0, "interactable": False,
+                                             "blocksRaycasts": False}),
+                        comp("GainDNAWithRewarded")], label_size=40)], active=False),
+        joystick(),
+        obj("FloatingNumbers", [rect(10, 10)]),
+        ui("FingerHint", (540, 700), (500, 120), [image("ui/Pill", "#000000AA",
+                                                         raycastTarget=False),
+                                                   comp("FingerTutorial")],
+           [ui("Text", (0, 0), (500, 120), [text("Hold to move", 44)])], active=False),
+        tutorial_hints(),
+        ui("NewBodyPanel", (540, 960), (900, 900), [
+            comp("CanvasGroup", {"alpha": 0, "interactable": False, "blocksRaycasts": False}),
+            image("ui/Panel", PALETTE["panel"]),
+            comp("NewBodyUnlocked", {"Bodies": ["@scene:Canvas/NewBodyPanel/Pictures/%s" % b[0]
+                                                for b in BODIES]}),
+            comp("Button", {"onClick": {"calls": [
+                call("@scene:Canvas/NewBodyPanel:NewBodyUnlocked", "Click")]}})], [
+            ui("Title", (0, 330), (800, 120), [text("NEW ANIMAL!", 80, PALETTE["gold"])]),
+            ui("Pictures", (0, 0), (500, 500), [], [
+                ui(b[0], (0, 0), (500, 500), [image("icons/%sBody" % b[0])], active=False)
+                for b in BODIES])]),
+        win,
+        ui("WheelAvailablePanel", (540, 960), (820, 520), [
+            comp("CanvasGroup", {"alpha": 0, "interactable": False, "blocksRaycasts": False}),
+            image("ui/Panel", PALETTE["panel"]), comp("Button"), comp("AvailablePanel")], [
+            ui("Title", (0, 120), (760, 140), [text("BOSS DEFEATED!", 80, PALETTE["gold"])]),
+            ui("Text", (0, -80), (760, 120), [text("Tap to spin the lucky wheel", 52)]),
+        ]),
+        wheel_panel(specials_by_item),
+        income_badge(),
+        cursor(),
+    ]
+    return obj("Canvas", [comp("Canvas"), comp("RectTransform", {"size": [1080, 1920],
+                                                                 "pivot": [0, 0]})],
+               children, layer="UI"), win_fields
+
+
+def scenery(theme):
+    style = theme["scenery"]
+    items = []
+    spots = [(-14, 7), (-9, 9), (-4, 8), (2, 10), (7, 8), (12, 9), (16, 7), (-17, 10)]
+    for i, (x, z) in enumerate(spots):
+        s = 0.8 + 0.15 * (i % 3)
+        if style == "trees":
+            items.append(obj("Tree%d" % i, children=[
+                obj("Trunk", mesh(shape("Cylinder", (0.4, 2.0, 0.4), col="#7A5230"), None),
+                    position=(0, 1.0, 0)),
+                obj("Crown", mesh(shape("Sphere", (2.2, 2.0, 2.2), col="#3E9B4F"), None),
+                    position=(0, 2.6, 0))], position=(x, 0, z), scale=r3(s)))
+        elif style == "cacti":
+            items.append(obj("Cactus%d" % i, children=[
+                obj("Stem", mesh(shape("Capsule", (0.6, 2.4, 0.6), col="#4F9A57"), None),
+                    position=(0, 1.2, 0)),
+                obj("Arm", mesh(shape("Capsule", (0.35, 1.0, 0.35), col="#4F9A57"), None),
+                    position=(0.45, 1.5, 0), rotation=(0, 0, -35))],
+                position=(x, 0, z), scale=r3(s)))
+        elif style == "pines":
+            items.append(obj("Pine%d" % i, children=[
+                obj("Trunk", mesh(shape("Cylinder", (0.35, 1.0, 0.35), col="#6B4A2E"), None),
+                    position=(0, 0.5, 0)),
+                obj("Needles", mesh(shape("Cone", (1.8, 2.8, 1.8), col="#2F6B4F"), None),
+                    position=(0, 2.3, 0)),
+                obj("Snow", mesh(shape("Cone", (0.9, 1.0, 0.9), col="#FFFFFF"), None),
+                    position=(0, 3.3, 0))], position=(x, 0, z), scale=r3(s)))
+        else:
+            items.append(obj("Rock%d" % i, children=[
+                obj("Stone", mesh(shape("Sphere", (2.0, 1.4, 1.6), col="#3B302C"), None),
+                    position=(0, 0.5, 0)),
+                obj("Glow", mesh(shape("Box", (0.3, 0.1, 1.2), col="#FF6A2B"), None),
+                    position=(0, 1.1, 0), rotation=(0, 30, 0))], position=(x, 0, z),
+                scale=r3(s)))
+    backdrop = {"trees": "#6DB561", "cacti": "#D9A86C", "pines": "#DCE8F0",
+                "rocks": "#7A3E2E"}[style]
+    items.append(obj("Hills", mesh(shape("Sphere", (60, 10, 8), col=backdrop), None),
+                     position=(0, -2, 22)))
+    if style == "rocks":
+        items.append(obj("Volcano", mesh(shape("Cone", (18, 12, 18), col="#4A3A35"), None),
+                         [obj("Lava", mesh(shape("Cone", (5, 3, 5), col="#FF6A2B"), None),
+                              position=(0, 5, 0))], position=(8, 6, 30)))
+    return obj("Scenery", children=items)
+
+
+def level_scene(theme, level_rows, parts, parts_by_asset, bodies, specials_by_item):
+    opponents, seen = [], {}
+    for level, _, opp, boss in level_rows:
+        if opp[0] not in seen:
+            seen[opp[0]] = opp
+            tree = opponent_tree(opp, parts_by_asset, bodies)
+            tree["position"] = [5, 0, 0]
+            opponents.append(tree)
+    ui_canvas, _ = canvas(theme, parts, specials_by_item)
+    low, high = theme["lane"]
+    objects = [
+        obj("GameManager", [comp("GameManager", {"HitParticlePool": "@scene:HitParticlePool",
+                                                 "GameType": "ThreeD"})]),
+        obj("UIManager", [comp("UIManager", {
+            "_BodySelectPanel": "@scene:Canvas/BodySelectPanel:CanvasGroup",
+            "_WhellPanel": "@scene:Canvas/WheelPanel:CanvasGroup",
+            "CraftPanel": "@scene:Canvas/CraftPanel:StoreObjectController",
+            "winPanel": "@scene:Canvas/WinPanel:WinPanel",
+            "luckyWheelAvailablePanel": "@scene:Canvas/WheelAvailablePanel:AvailablePanel",
+            "RestartButton": "@scene:Canvas/RestartButton",
+            "_panelOpenningTime": 0.4})]),
+        obj("CraftDragController", [comp("CraftDragController", {
+            "ScrollRect": "@scene:Canvas/CraftPanel/ShopBar:ScrollRect",
+            "inputZ": CRAFT_CAMERA_DEPTH})]),
+        craft_hud(),
+        craft_tutorial(),
+        obj("CraftBodyController", [comp("CraftBodyController", {
+            "Bodies": ["@scene:Craft%sBody:Body" % b[0] for b in BODIES]})]),
+        obj("Bonus", [comp("Bonus")]),
+        obj("HitParticlePool", [comp("SomePool", {"PooledObject": "@template:HitEffect",
+                                                  "Count": 6, "CreateType": "Awake"})]),
+        obj("WarController", [comp("WarController", {
+            "playerHealthBar": "@template:PlayerHealthBar",
+            "enemyHealthBar": "@template:EnemyHealthBar",
+            "bossHealthBar": "@template:BossHealthBar",
+            "playerDamageNumberPrefab": "@template:PlayerDamageNumber",
+            "enemyDamageNumberPrefab": "@template:EnemyDamageNumber",
+            "winConfetti": "@scene:WinConfetti"})]),
+        obj("WinConfetti", [comp("ParticleSystem", {
+            "playOnAwake": False, "looping": False, "duration": 1.5, "startLifetime": 2,
+            "startSpeed": 6, "startSize": 0.2, "startColor": PALETTE["gold"],
+            "rateOverTime": 0, "bursts": [{"time": 0, "count": 80}], "maxParticles": 200,
+            "gravityModifier": 0.6, "coneAngle": 40})], active=False),
+        obj("StartPointHolder", [comp("StartPointHolder", {
+            "MinimumMaximumZValues": [low, high], "PlayerStartTransform": "PlayerStart"})],
+            [obj("PlayerStart", position=(-5, 0, 0), rotation=(0, 90, 0))]),
+        obj("EnemyPicker", [comp("EnemyPicker", {"AiForLevels": {
+            "aiControllers": ["@scene:%s:AiController" % opp[0] for _, _, opp, _ in level_rows],
+            "levels": [level for level, _, _, _ in level_rows],
+            "isBoss": [boss for _, _, _, boss in level_rows]}})]),
+        obj("Main Camera", [comp("Camera", {"fieldOfView": 50, "nearClipPlane": 0.3,
+                                            "farClipPlane": 200,
+                                            "backgroundColor": theme["sky"]})],
+            position=(0, 4.5, -13), rotation=(12, 0, 0), tag="MainCamera"),
+        camera_director(),
+        # the crafted body stands here, side on to the camera
+        obj("BodySpawn", position=(-2, 0, 0), rotation=(0, 90, 0)),
+        obj("Ground", [comp("MeshFilter", {"primitive": "Box", "size": [60, 1, 40]}),
+                       comp("MeshRenderer", {"color": theme["ground"]}),
+                       comp("BoxCollider", {"size": [60, 1, 40]})],
+            position=(0, -0.5, 8), tag="Ground"),
+        obj("Lane", [comp("MeshFilter", {"primitive": "Box", "size": [high - low, 0.02, 3]}),
+                     comp("MeshRenderer", {"color": PALETTE["cream"] + "55"})],
+            position=(0, 0.01, 0)),
+        scenery(theme),
+    ] + opponents + craft_bodies(bodies) + [ui_canvas]
+    return {"objects": objects}
+
+
+def craft_bodies(bodies):
+    """One crafting body per entry of the body list, standing where the crafted body stands."""
+    out = []
+    for name, _, _, _ in BODIES:
+        size, height, look = bodies[name]
+        tree = body_template("Craft%sBody" % name, name, size, height, look, name)
+        tree["position"] = [-2, 0, 0]
+        tree["rotation"] = [0, 90, 0]
+        tree["active"] = False
+        out.append(tree)
+    return out
+
+
+def fight_templates():
+    """The health bars (found by their tags), the damage numbers and the hit effect."""
+    def bar(name, tag, colour_key):
+        return obj(name, [comp("HealthBar", {"fillAmount": "Fill:Image",
+                                             "textAmount": "Text:TextLabel",
+                                             "offSet": [0, 1.6, 0]})], [
+            obj("Back", [image("ui/Bar", "#00000099")]),
+            obj("Fill", [image("ui/Bar", PALETTE[colour_key], type="Filled",
+                               fillMethod="Horizontal")]),
+            obj("Text", [text("0", 36)])], tag=tag)
+
+    def number(name, colour_key):
+        return obj(name, [comp("DamageNumber", {"text": "Text:TextLabel", "rise": 0.8,
+                                                "lifetime": 0.9})],
+                   [obj("Text", [text("0", 44, PALETTE[colour_key])])])
+    return {
+        "templates/fight/PlayerHealthBar.json": bar("PlayerHealthBar", "PlayerHealthBar", "green"),
+        "templates/fight/EnemyHealthBar.json": bar("EnemyHealthBar", "NpcHealthBar", "accent"),
+        "templates/fight/BossHealthBar.json": bar("BossHealthBar", "NpcHealthBar", "gold"),
+        "templates/fight/PlayerDamageNumber.json": number("PlayerDamageNumber", "accent"),
+        "templates/fight/EnemyDamageNumber.json": number("EnemyDamageNumber", "cream"),
+        "templates/fight/HitEffect.json": obj("HitEffect", [comp("ParticleSystem", {
+            "playOnAwake": False, "looping": False, "duration": 0.4, "startLifetime": 0.5,
+            "startSpeed": 4, "startSize": 0.25, "startColor": PALETTE["gold"],
+            "endColor": "#FFFFFF00", "rateOverTime": 0, "maxParticles": 60})]),
+    }
+
+
+def camera_director():
+    """The director with its views: near and far fight views follow the player's anchor."""
+    def vcam(name, offset, fov, active=True, follow=None, pitch=0):
+        fields = {"followOffset": list(offset), "fieldOfView": fov, "blendTime": 0.8}
+        if follow:
+            fields["follow"] = follow
+        return obj(name, [comp("VirtualCamera", fields)], active=active, rotation=(pitch, 0, 0))
+    return obj("CameraController", [comp("CameraController", {
+        "PerspectiveCamera": "@scene:Main Camera:Camera",
+        "FightCloseCamera": "@scene:CameraController/FightClose:VirtualCamera",
+        "FightAwayCamera": "@scene:CameraController/FightAway:VirtualCamera",
+        "CraftBodySelect": "@scene:CameraController/CraftBodySelect:VirtualCamera",
+        "CraftPartSelect": "@scene:CameraController/CraftPartSelect:VirtualCamera",
+        "CraftPartSelectAway": "@scene:CameraController/CraftPartSelectAway:VirtualCamera",
+        "StartFight": "@scene:CameraController/StartFight:VirtualCamera"})], [
+        vcam("FightClose", (0, 3, -9), 45, False),
+        vcam("FightAway", (0, 4.5, -13), 55, False),
+        # the crafting views frame the crafted body where it stands
+        # the crafting views look down on the crafted body, above the shop bar
+        vcam("CraftBodySelect", (0, 2.5, -7), 45, follow="@scene:BodySpawn", pitch=18),
+        vcam("CraftPartSelect", (0, 2.5, -6), 45, False, follow="@scene:BodySpawn", pitch=18),
+        vcam("CraftPartSelectAway", (0, 3.5, -9), 50, False, follow="@scene:BodySpawn",
+             pitch=18),
+        vcam("StartFight", (0, 3, -10), 50, False)])
+
+
+def startup_scene():
+    themes = []
+    for t in THEMES:
+        lo, hi = t["levels"]
+        themes.append({"Levels": list(range(lo, hi + 1))})
+    return {"objects": [obj("SceneLoader", [comp("SceneLoader", {
+        "Themes": themes, "totalLevelCount": TOTAL_LEVELS})])]}

@@ -36,6 +36,7 @@
 #include "fight/DamageNumber.h"
 #include "fight/EnemyPicker.h"
 #include "fight/EulerLimiter.h"
+#include "fight/FighterFraming.h"
 #include "fight/FrogAnimatorEvent.h"
 #include "fight/FrogJumper.h"
 #include "fight/HealthBar.h"
@@ -147,7 +148,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
         // fight
         AiController, AIAnimal, FrogJumper, AnimController, EnemyPicker, StartPointHolder,
         WarController, SomePool, CameraController, PlayerObjectFollower, Joystick, HealthBar,
-        DamageNumber, ContactDetector, WingFlyer, TavoGames::FrogAnimatorEvent,
+        DamageNumber, FighterFraming, ContactDetector, WingFlyer, TavoGames::FrogAnimatorEvent,
         Tavo_Games::EulerLimiter, CustomForcer, ObjectCloserOnGameStart, CustomRigEnabler,
         AutoColliderOfferOnDead, CheckForCollider, ColliderTriggerConverter, BlendShapeAnimator,
         CustomAnimationEventHolder, CustomAnimationEvent, MoveSmooth, ObjectPositionEqualizer,

@@ -54,6 +54,7 @@ Canvas* Canvas::RootOf(const GameObject& go) {
 void Canvas::VisitFields(FieldVisitor& v) {
     Field(v, "sortingOrder", sortingOrder_);
     Field(v, "scaleRule", scaleRule_);
+    Field(v, "renderMode", renderMode_);
 }
 
 // Registering here also brings the event system into being, so a scene with a canvas receives

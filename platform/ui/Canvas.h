@@ -12,6 +12,11 @@
 // Canvases with a higher sortingOrder draw over lower ones; equal orders draw in hierarchy
 // order (the persistent scene under the active one). A Canvas below another one is part of the
 // outer canvas; disabling it hides its subtree.
+//
+// A WorldSpace canvas is a sign in the 3D scene (a fighter's health bar): its elements' world
+// positions and rects are metres in the plane z = its elements' z, the canvas object's scale
+// turning its units into metres. It is drawn as the main camera sees it, under every
+// screen-space canvas, and never takes the pointer.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Fields.h"
 #include "platform/math/Vector2.h"
@@ -19,6 +24,7 @@
 namespace engine {
 
 enum class CanvasScaleRule { Expand = 0, MatchWidth = 1, MatchHeight = 2 };
+enum class CanvasRenderMode { ScreenSpace = 0, WorldSpace = 1 };
 
 template <>
 struct EnumNames<CanvasScaleRule> {
@@ -26,6 +32,12 @@ struct EnumNames<CanvasScaleRule> {
         {"Expand", CanvasScaleRule::Expand},
         {"MatchWidth", CanvasScaleRule::MatchWidth},
         {"MatchHeight", CanvasScaleRule::MatchHeight}};
+};
+template <>
+struct EnumNames<CanvasRenderMode> {
+    static constexpr std::pair<const char*, CanvasRenderMode> items[] = {
+        {"ScreenSpace", CanvasRenderMode::ScreenSpace},
+        {"WorldSpace", CanvasRenderMode::WorldSpace}};
 };
 
 class Canvas final : public Behaviour {
@@ -37,6 +49,9 @@ class Canvas final : public Behaviour {
     void SetSortingOrder(int order) { sortingOrder_ = order; }
     CanvasScaleRule scaleRule() const { return scaleRule_; }
     void SetScaleRule(CanvasScaleRule rule) { scaleRule_ = rule; }
+    CanvasRenderMode renderMode() const { return renderMode_; }
+    void SetRenderMode(CanvasRenderMode mode) { renderMode_ = mode; }
+    bool worldSpace() const { return renderMode_ == CanvasRenderMode::WorldSpace; }
 
     // Screen pixels per canvas unit for the current Screen size.
     float scaleFactor() const;
@@ -59,6 +74,7 @@ class Canvas final : public Behaviour {
   private:
     int sortingOrder_ = 0;
     CanvasScaleRule scaleRule_ = CanvasScaleRule::Expand;
+    CanvasRenderMode renderMode_ = CanvasRenderMode::ScreenSpace;
 };
 
 }  // namespace engine

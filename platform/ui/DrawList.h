@@ -3,7 +3,9 @@
 // draw order (later items over earlier), with its rect on the canvas, its final colour (own
 // colour times button tint, alpha times the canvas groups'), and what to draw. A renderer turns
 // canvas units into pixels with the canvas scale factor. Items with zero final alpha, disabled
-// or inactive graphics and hidden mask graphics are left out.
+// or inactive graphics and hidden mask graphics are left out. World-space canvases come first,
+// projected through the main camera: their items' rects and scales are such that rect times
+// canvasScale is the screen rect the camera sees (none without a main camera).
 #include <string>
 #include <vector>
 

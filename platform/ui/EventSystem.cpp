@@ -110,7 +110,8 @@ std::vector<Canvas*> EventSystem::CanvasesInDrawOrder() const {
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPixels) const {
     std::vector<RaycastResult> hits;
     WalkGraphics(CanvasesInDrawOrder(), [&](const GraphicVisit& v) {
-        if (!v.graphic->raycastTarget() || !v.group.blocksRaycasts) return;
+        if (!v.graphic->raycastTarget() || !v.group.blocksRaycasts || v.canvas->worldSpace())
+            return;
         const Vector2 p = v.canvas->ScreenToCanvas(screenPixels);
         if (!v.rect->ContainsCanvasPoint(p)) return;
         if (v.clipped && !v.clip.Contains(p)) return;

@@ -41,7 +41,7 @@ RectTransform& RectTransform::Of(GameObject& go) {
 
 bool RectTransform::RectangleContainsScreenPoint(const RectTransform& rt, Vector2 screenPixels) {
     const Canvas* canvas = Canvas::RootOf(rt.gameObject());
-    if (!canvas) return false;
+    if (!canvas || canvas->worldSpace()) return false;
     return rt.ContainsCanvasPoint(canvas->ScreenToCanvas(screenPixels));
 }
 

@@ -1,6 +1,8 @@
+#include <cmath>
 #include <limits>
 
 #include "UiFixture.h"
+#include "platform/camera/Camera.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/TextLabel.h"
@@ -172,3 +174,57 @@ TEST_F(UiTest, CloningCopiesSceneDataAndRemapsReferencesButNotListeners) {
 }
 
 }  // namespace
+
+namespace engine::uitest {
+
+// A sign in the scene: a 1 x 0.2 m bar (100 x 20 units at 0.01 m a unit) on a world-space canvas
+// in front of a camera, with the screen canvas' button under the same point.
+TEST_F(UiTest, WorldSpaceCanvasesDrawWhereTheCameraSeesThemAndUnderTheScreen) {
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->tag = "MainCamera";
+    Camera* camera = eye->AddComponent<Camera>();
+    camera->fieldOfView = 60;
+    int clicks = 0;
+    MakeButton("Under", {540, 960}, {300, 300}, &clicks);
+
+    GameObject* sign = GameObject::Create("Sign");
+    sign->AddComponent<Canvas>()->SetRenderMode(CanvasRenderMode::WorldSpace);
+    sign->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    GameObject* bar = GameObject::Create("Bar", &sign->transform());
+    RectTransform::Of(*bar).SetSize({100, 20});
+    bar->AddComponent<Image>();
+    TextLabel* label = GameObject::Create("Text", &sign->transform())->AddComponent<TextLabel>();
+    RectTransform::Of(label->gameObject()).SetSize({100, 20});
+    label->SetFontSize(10);
+
+    struct Case {
+        float depth;
+    };
+    for (const Case c : {Case{5}, Case{10}}) {
+        sign->transform().SetPosition({1, 0.5f, c.depth});
+        const auto items = BuildDrawList();
+        ASSERT_EQ(items.size(), 3u);
+        EXPECT_EQ(items[0].source, bar->GetComponent<Image>()) << "signs go under the screen";
+        EXPECT_EQ(items[2].source, GameObject::Find("Canvas/Under")->GetComponent<Image>());
+        const Rect px{items[0].rect.x * items[0].canvasScale,
+                      items[0].rect.y * items[0].canvasScale,
+                      items[0].rect.width * items[0].canvasScale,
+                      items[0].rect.height * items[0].canvasScale};
+        const Vector3 centre = camera->WorldToScreenPoint({1, 0.5f, c.depth});
+        EXPECT_NEAR(px.x + px.width / 2, centre.x, 0.5f) << c.depth;
+        EXPECT_NEAR(px.y + px.height / 2, centre.y, 0.5f) << c.depth;
+        // One metre at depth d spans half the screen height / (d tan 30°) pixels.
+        const float perMetre = 1920 / 2 / (c.depth * std::tan(3.14159265f / 6));
+        EXPECT_NEAR(px.width, perMetre, 1) << c.depth;
+        EXPECT_NEAR(px.height, 0.2f * perMetre, 0.5f) << c.depth;
+        // Text keeps its size in the sign's units: 10 units are 0.1 m.
+        EXPECT_NEAR(items[1].fontSize * items[1].canvasScale, 0.1f * perMetre, 0.5f) << c.depth;
+    }
+    // A sign never takes the pointer from the screen's own UI.
+    EXPECT_EQ(EventSystem::current().RaycastAll({540, 960}).front().gameObject->name, "Under");
+
+    sign->transform().SetPosition({0, 0, -2});  // behind the camera
+    EXPECT_EQ(BuildDrawList().size(), 1u);
+}
+
+}  // namespace engine::uitest

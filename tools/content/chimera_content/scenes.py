@@ -228,41 +228,66 @@ def craft_bodies(bodies):
     return out
 
 
+# Fight signs are world-space canvases: a unit is a centimetre, so a bar is 1.8 m wide.
+SIGN_SCALE = (0.01, 0.01, 0.01)
+
+
+def sign(name, fields_comp, size, children, tag=None):
+    return obj(name, [comp("Canvas", {"renderMode": "WorldSpace"}), rect(*size), fields_comp],
+               children, scale=SIGN_SCALE, tag=tag)
+
+
+PLAYER_BAR_RISE = 2.9
+OPPONENT_BAR_RISE = 0.6
+FIGHT_PITCH = 10
+
+
 def fight_templates():
     """The health bars (found by their tags), the damage numbers and the hit effect."""
-    def bar(name, tag, colour_key):
-        return obj(name, [comp("HealthBar", {"fillAmount": "Fill:Image",
+    def bar(name, tag, colour_key, rise):
+        # `rise` lifts the bar clear of the head: the player's follows the fighter's root, an
+        # opponent's its "Ofset" point at the top of the body.
+        return sign(name, comp("HealthBar", {"fillAmount": "Fill:Image",
                                              "textAmount": "Text:TextLabel",
-                                             "offSet": [0, 1.6, 0]})], [
-            obj("Back", [image("ui/Bar", "#00000099")]),
-            obj("Fill", [image("ui/Bar", PALETTE[colour_key], type="Filled",
-                               fillMethod="Horizontal")]),
-            obj("Text", [text("0", 36)])], tag=tag)
+                                             "offSet": [0, rise, 0]}), (180, 34), [
+            ui("Back", (0, 0), (180, 34), [image("ui/Bar", "#00000099", raycastTarget=False)]),
+            ui("Fill", (0, 0), (172, 26), [image("ui/Bar", PALETTE[colour_key], type="Filled",
+                                                 fillMethod="Horizontal", raycastTarget=False)]),
+            ui("Text", (0, 0), (180, 34), [text("0", 28)])], tag=tag)
 
     def number(name, colour_key):
-        return obj(name, [comp("DamageNumber", {"text": "Text:TextLabel", "rise": 0.8,
-                                                "lifetime": 0.9})],
-                   [obj("Text", [text("0", 44, PALETTE[colour_key])])])
+        return sign(name, comp("DamageNumber", {"text": "Text:TextLabel", "rise": 0.8,
+                                                "lifetime": 0.9}), (200, 60),
+                    [ui("Text", (0, 0), (200, 60), [text("0", 48, PALETTE[colour_key])])])
     return {
-        "templates/fight/PlayerHealthBar.json": bar("PlayerHealthBar", "PlayerHealthBar", "green"),
-        "templates/fight/EnemyHealthBar.json": bar("EnemyHealthBar", "NpcHealthBar", "accent"),
-        "templates/fight/BossHealthBar.json": bar("BossHealthBar", "NpcHealthBar", "gold"),
+        "templates/fight/PlayerHealthBar.json": bar("PlayerHealthBar", "PlayerHealthBar", "green",
+                                                    PLAYER_BAR_RISE),
+        "templates/fight/EnemyHealthBar.json": bar("EnemyHealthBar", "NpcHealthBar", "accent",
+                                                   OPPONENT_BAR_RISE),
+        "templates/fight/BossHealthBar.json": bar("BossHealthBar", "NpcHealthBar", "gold",
+                                                  OPPONENT_BAR_RISE),
         "templates/fight/PlayerDamageNumber.json": number("PlayerDamageNumber", "accent"),
         "templates/fight/EnemyDamageNumber.json": number("EnemyDamageNumber", "cream"),
+        # One burst of sparks each time the pool hands the effect out and it is played.
         "templates/fight/HitEffect.json": obj("HitEffect", [comp("ParticleSystem", {
             "playOnAwake": False, "looping": False, "duration": 0.4, "startLifetime": 0.5,
             "startSpeed": 4, "startSize": 0.25, "startColor": PALETTE["gold"],
-            "endColor": "#FFFFFF00", "rateOverTime": 0, "maxParticles": 60})]),
+            "endColor": "#FFFFFF00", "rateOverTime": 0, "bursts": [{"time": 0, "count": 24}],
+            "coneAngle": 70, "gravityModifier": 0.6, "maxParticles": 60})]),
     }
 
 
 def camera_director():
     """The director with its views: near and far fight views follow the player's anchor."""
-    def vcam(name, offset, fov, active=True, follow=None, pitch=0):
-        fields = {"followOffset": list(offset), "fieldOfView": fov, "blendTime": 0.8}
+    def vcam(name, offset, fov, active=True, follow=None, pitch=0, framing=False):
+        # Framed fight views cut over quickly: a long blend passes through poses that frame
+        # neither the crafting view's body nor the pair.
+        fields = {"followOffset": list(offset), "fieldOfView": fov,
+                  "blendTime": 0.3 if framing else 0.8}
         if follow:
             fields["follow"] = follow
-        return obj(name, [comp("VirtualCamera", fields)], active=active, rotation=(pitch, 0, 0))
+        comps = [comp("VirtualCamera", fields)] + ([comp("FighterFraming")] if framing else [])
+        return obj(name, comps, active=active, rotation=(pitch, 0, 0))
     return obj("CameraController", [comp("CameraController", {
         "PerspectiveCamera": "@scene:Main Camera:Camera",
         "FightCloseCamera": "@scene:CameraController/FightClose:VirtualCamera",
@@ -271,8 +296,9 @@ def camera_director():
         "CraftPartSelect": "@scene:CameraController/CraftPartSelect:VirtualCamera",
         "CraftPartSelectAway": "@scene:CameraController/CraftPartSelectAway:VirtualCamera",
         "StartFight": "@scene:CameraController/StartFight:VirtualCamera"})], [
-        vcam("FightClose", (0, 3, -9), 45, False),
-        vcam("FightAway", (0, 4.5, -13), 55, False),
+        # the fight views look down a little on the pair, pulled back until both fit
+        vcam("FightClose", (0, 3, -9), 45, False, pitch=FIGHT_PITCH, framing=True),
+        vcam("FightAway", (0, 4.5, -13), 55, False, pitch=FIGHT_PITCH, framing=True),
         # the crafting views frame the crafted body where it stands
         # the crafting views look down on the crafted body, above the shop bar
         vcam("CraftBodySelect", (0, 2.5, -7), 45, follow="@scene:BodySpawn", pitch=18),

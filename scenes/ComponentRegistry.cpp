@@ -38,4 +38,10 @@ std::string ComponentRegistry::NameOfType(std::string_view typeIdName) const {
     return it == namesByTypeId_.end() ? std::string() : it->second;
 }
 
+const ComponentRegistry::SceneCheck* ComponentRegistry::SceneCheckFor(
+    std::string_view typeName) const {
+    auto it = sceneChecks_.find(typeName);
+    return it == sceneChecks_.end() ? nullptr : &it->second;
+}
+
 }  // namespace scenes

@@ -3,6 +3,7 @@
 // offers an explicit registration function (for example `void RegisterFightComponents(
 // ComponentRegistry&)`) that the app calls at start-up: static-initialiser registration would be
 // dropped by the linker, since nothing references those objects in a static library.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "scenes/SceneNeeds.h"
 
 namespace scenes {
 
@@ -34,11 +36,24 @@ class ComponentRegistry {
     // The content name of a C++ type given its typeid name; empty when not registered.
     std::string NameOfType(std::string_view typeIdName) const;
 
+    // What a registered type needs from the scene it is placed in (see SceneNeeds).
+    using SceneCheck = std::function<void(const engine::Component&, SceneNeeds&)>;
+    template <class T>
+    void AddSceneCheck(std::function<void(const T&, SceneNeeds&)> check) {
+        sceneChecks_[std::string(T::kTypeName)] = [check](const engine::Component& c,
+                                                          SceneNeeds& needs) {
+            check(static_cast<const T&>(c), needs);
+        };
+    }
+    // Null when the type needs nothing of its scene.
+    const SceneCheck* SceneCheckFor(std::string_view typeName) const;
+
   private:
     void Add(std::string typeName, std::string typeIdName, Factory factory);
 
     std::map<std::string, Factory, std::less<>> factories_;
     std::map<std::string, std::string, std::less<>> namesByTypeId_;
+    std::map<std::string, SceneCheck, std::less<>> sceneChecks_;
 };
 
 }  // namespace scenes

@@ -92,6 +92,7 @@ struct Content::State {
         for (size_t i = 0; i < objects->Size(); ++i)
             if (GameObject* root = builder.BuildRoot(objects->At(i), into)) roots.push_back(root);
         builder.ResolveReferences(Lookup(), &roots);
+        builder.CheckSceneNeeds(roots);
         return roots;
     }
 

@@ -160,6 +160,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
         // monetization and services
         ADSManager, NoVideoNotice, Corvel::Settings, Corvel::Notifications::NotificationsConfig>(
         registry);
+    RegisterGameSceneChecks(registry);
 }
 
 LayerResolver GameLayerResolver() {

@@ -9,6 +9,9 @@ namespace scenes {
 
 void RegisterEngineComponents(ComponentRegistry& registry);
 void RegisterGameComponents(ComponentRegistry& registry);
+// What game components need of their scene beyond their fields (see SceneNeeds); part of
+// RegisterGameComponents.
+void RegisterGameSceneChecks(ComponentRegistry& registry);
 
 // Layer names as the physics layer table knows them.
 LayerResolver GameLayerResolver();

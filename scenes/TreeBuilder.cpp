@@ -301,8 +301,84 @@ void TreeBuilder::ReadComponent(const FieldReader& in, GameObject& go) {
         else
             Error(*enabled, typeName + " cannot be disabled; remove \"enabled\"");
     }
-    if (const FieldReader* fields = in.Member("fields"))
-        engine::ReadFields(*component, *fields, *this);
+    const FieldReader* fields = in.Member("fields");
+    if (fields) engine::ReadFields(*component, *fields, *this);
+    if (const auto* check = inSceneFile_ ? components_.SceneCheckFor(typeName) : nullptr)
+        needs_.push_back(
+            {check, component, file_, JsonDocument::PointerOf(in),
+             fields && fields->IsObject() ? fields->MemberNames() : std::vector<std::string>{}});
+}
+
+namespace {
+
+// The escaped form of one name in a JSON pointer (RFC 6901).
+std::string PointerToken(std::string_view name) {
+    std::string out;
+    for (char c : name) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+    return out;
+}
+
+class SceneNeedsReport final : public SceneNeeds {
+  public:
+    SceneNeedsReport(const std::vector<GameObject*>& roots, ContentError& errors)
+        : roots_(roots), errors_(errors) {}
+
+    void Start(const std::string& file, const std::string& pointer,
+               const std::vector<std::string>& fields) {
+        file_ = &file;
+        pointer_ = &pointer;
+        fields_ = &fields;
+    }
+
+    GameObject* FindByName(std::string_view name) const override {
+        GameObject* found = nullptr;
+        for (GameObject* root : roots_) {
+            if (!root || !root->IsAlive()) continue;
+            root->Walk(true, [&](const GameObject& go) {
+                if (!found && go.name == name) found = const_cast<GameObject*>(&go);
+                return !found;
+            });
+            if (found) break;
+        }
+        return found;
+    }
+
+    void Missing(std::string_view field, std::string reason) override {
+        // The field's own value when the content sets it, else the component that needs it.
+        const bool set =
+            !field.empty() && std::find(fields_->begin(), fields_->end(), field) != fields_->end();
+        std::string at = *pointer_;
+        if (set) at += "/fields/" + PointerToken(field);
+        if (!field.empty() && !set) reason = std::string(field) + ": " + reason;
+        errors_.Add(*file_, at, std::move(reason));
+    }
+
+  private:
+    const std::vector<GameObject*>& roots_;
+    ContentError& errors_;
+    const std::string* file_ = nullptr;
+    const std::string* pointer_ = nullptr;
+    const std::vector<std::string>* fields_ = nullptr;
+};
+
+}  // namespace
+
+void TreeBuilder::CheckSceneNeeds(const std::vector<GameObject*>& sceneRoots) {
+    std::vector<NeedsCheck> needs;
+    needs.swap(needs_);
+    SceneNeedsReport report(sceneRoots, errors_);
+    for (const NeedsCheck& n : needs) {
+        if (!n.component) continue;
+        report.Start(n.file, n.pointer, n.fields);
+        (*n.check)(*n.component, report);
+    }
 }
 
 void TreeBuilder::ResolveReferences(const TemplateLookup& templates,

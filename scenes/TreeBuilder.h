@@ -36,6 +36,10 @@ class TreeBuilder final : public engine::FieldReadContext {
     void ResolveReferences(const TemplateLookup& templates,
                            const std::vector<engine::GameObject*>* sceneRoots);
 
+    // Runs the scene checks (SceneNeeds) of the scene-file components built since the last
+    // call, looking names up among `sceneRoots`. Call once their references are bound.
+    void CheckSceneNeeds(const std::vector<engine::GameObject*>& sceneRoots);
+
     // Reports a problem with a value of the file being built.
     void Error(const engine::FieldReader& where, std::string reason) override;
     void DeferReference(const engine::FieldReader& where, std::string path,
@@ -51,6 +55,14 @@ class TreeBuilder final : public engine::FieldReadContext {
         std::function<bool(engine::Object*)> assign;
         engine::Ref<engine::GameObject> treeRoot;
         bool inSceneFile;
+    };
+
+    struct NeedsCheck {
+        const ComponentRegistry::SceneCheck* check;
+        engine::Ref<engine::Component> component;
+        std::string file;
+        std::string pointer;              // the component's
+        std::vector<std::string> fields;  // the ones its content sets
     };
 
     engine::GameObject* BuildObject(const engine::FieldReader& in, engine::Scene* scene,
@@ -69,6 +81,7 @@ class TreeBuilder final : public engine::FieldReadContext {
     engine::GameObject* treeRoot_ = nullptr;
     bool inSceneFile_ = false;
     std::vector<Pending> pending_;
+    std::vector<NeedsCheck> needs_;
 };
 
 // The closest of `candidates` to `word` when it is a likely misspelling, else empty.

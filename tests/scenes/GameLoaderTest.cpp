@@ -84,5 +84,51 @@ TEST_F(GameLoaderTest, CheckUsesAScratchEngineAndReportsTheSameProblems) {
     ASSERT_EQ(err.messages.size(), 1u) << err.Text();
 }
 
+// The crafting HUD finds its backdrop by name and plays the counter's attention trigger on the
+// counter's parent; a scene without them would fail silently in the game, so the check names them.
+TEST_F(GameLoaderTest, TheCheckNamesWhatTheHudFindsInItsScene) {
+    Write("animators/Pulse.json", R"({"name": "Pulse", "parameters": [
+        {"name": "TriggerScale", "type": "Trigger"}], "states": [{"name": "Rest"}]})");
+    Write("animators/Still.json", R"({"name": "Still", "states": [{"name": "Rest"}]})");
+    auto scene = [](const std::string& goldComponents, bool backdrop) {
+        return R"({"objects": [{"name": "GameManager", "components": [{"type": "GameManager"}]},
+            {"name": "CraftHUD", "components": [{"type": "BodyUIController", "fields":
+                {"GoldCounter": "@scene:Canvas/Gold/Price:TextLabel"}}]},
+            {"name": "Canvas", "children": [{"name": "Gold", "components": [)" +
+               goldComponents + R"(], "children": [{"name": "Price", "components": [
+                {"type": "TextLabel"}]}]})" +
+               (backdrop ? R"(, {"name": "CraftBG"})" : "") + "]}]}";
+    };
+    const std::string hud = "content error: scenes/Meadow.json: /objects/1/components/0";
+    struct Case {
+        const char* name;
+        std::string gold;
+        bool backdrop;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"nothing there",
+         "",
+         false,
+         {hud + ": the crafting backdrop is found by name, and the scene has no object named "
+                "\"CraftBG\"",
+          hud + "/fields/GoldCounter: \"Gold\" has no Animator to play the trigger "
+                "\"TriggerScale\" (the counter's parent plays it when a part is too dear)"}},
+        {"a controller without the trigger",
+         R"({"type": "Animator", "fields": {"controller": "Still"}})",
+         true,
+         {hud + "/fields/GoldCounter: the Animator on \"Gold\" has no controller that declares "
+                "the trigger \"TriggerScale\" (the counter's parent plays it when a part is too "
+                "dear)"}},
+        {"all there", R"({"type": "Animator", "fields": {"controller": "Pulse"}})", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteValid();
+        Write("scenes/Meadow.json", scene(c.gold, c.backdrop));
+        EXPECT_EQ(CheckGameContent(root_).messages, c.lines);
+    }
+}
+
 }  // namespace
 }  // namespace scenes::test

@@ -57,12 +57,21 @@ struct FightResult {
     std::vector<FightFrame> frames;
 };
 
+// Asks LevelPlay to play the level the settings store holds, as a restarted game does.
+struct StoredProgress {};
+
 class LevelPlay {
   public:
     explicit LevelPlay(int level, uint64_t seed = 7) {
-        engine::Random::InitState(seed);
         Data::SetLevel(level);
         Data::SetLevelShow(level);
+        Start(seed);
+    }
+    explicit LevelPlay(StoredProgress, uint64_t seed = 7) { Start(seed); }
+
+  private:
+    void Start(uint64_t seed) {
+        engine::Random::InitState(seed);
         const scenes::ContentError err = content_.Load(engine_, scenes::DefaultContentDir());
         EXPECT_TRUE(err.ok()) << err.Text();
         engine_.SetBuildList(content_.BuildList());
@@ -71,6 +80,7 @@ class LevelPlay {
         engine_.RunSeconds(1.5);
     }
 
+  public:
     static Vector2 Centre(GameObject& go) {
         const auto r = engine::RectTransform::Of(go).WorldRect();
         return {r.x + r.width / 2, r.y + r.height / 2};

@@ -5,7 +5,7 @@ import json
 from .balance import balance_report, best_build, write_balance
 from .bodies import body_template
 from .catalogue import BODIES, PALETTE, SPECIAL_BODY, regular_parts, special_parts
-from .craft import floating_number, slot_template
+from .craft import floating_number, gold_pulse_animator, slot_template
 from .jsonbuild import comp, display_name, obj
 from .levels import THEMES, level_table
 from .opponents import BOSS_BITE, OPPONENTS, bite_record, opponent_tree
@@ -67,6 +67,7 @@ def build():
         files["scenes/%s.json" % theme["name"]] = level_scene(
             theme, rows, parts, parts_by_asset, bodies, specials_by_item)
     files.update(animator_files())
+    files.update(gold_pulse_animator())
     # Loaded by name only: the start-up scene's themes map one to one onto the level order.
     files["scenes/PlacementTest.json"] = placement_scene()
     files["build.json"] = {"scenes": ["Startup"] + [t["name"] for t in THEMES]}

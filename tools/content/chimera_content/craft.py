@@ -10,6 +10,45 @@ from .ui import call, image, text, ui
 CRAFT_CAMERA_DEPTH = 13.4  # metres from the main camera to the crafted body's side, along its view
 TUTORIAL_POINTS = {"firstLegPointIndex": [0], "secondLegPointIndex": [1], "headPointIndex": [0]}
 CASE_COLORS = ["#FFFFFF33", "#5BBF5B88", "#E8454588", "#FFFFFF22", "#F4A25988", "#E8454599"]
+# The budget counter's attention pulse, played when a part is too dear for what is left.
+GOLD_PULSE = "GoldCounterPulse"
+
+
+def gold_pulse_animator():
+    """The counter's controller: at rest until "TriggerScale", then one quick swell and back."""
+    def state(name, keys, transition):
+        return {"name": name, "clip": {"name": name, "length": 0.4, "loop": False, "tracks": [
+            {"path": "", "property": "LocalScale", "keys": [
+                {"time": t, "value": [v, v, 1], "interpolation": "Smooth"} for t, v in keys]}]},
+            "transitions": [transition]}
+    return {"animators/%s.json" % GOLD_PULSE: {
+        "name": GOLD_PULSE,
+        "parameters": [{"name": "TriggerScale", "type": "Trigger"}],
+        "states": [
+            state("Rest", [(0, 1), (1, 1)], {"destination": "Pulse", "conditions": [
+                {"mode": "If", "parameter": "TriggerScale"}]}),
+            state("Pulse", [(0, 1), (0.35, 1.3), (1, 1)],
+                  {"destination": "Rest", "hasExitTime": True, "exitTime": 1})],
+        "defaultState": "Rest"}}
+
+
+def craft_backdrop():
+    """"CraftBG": the crafting view's studio behind the crafted body, a wall and a floor disc
+    without colliders; the HUD shows it while crafting and hides it when the fight starts."""
+    def mesh(name, primitive, size, position, colour):
+        return obj(name, [comp("MeshFilter", {"primitive": primitive, "size": list(size)}),
+                          comp("MeshRenderer", {"color": colour})], position=position)
+    return obj("CraftBG", children=[
+        mesh("Wall", "Box", (22, 12, 0.2), (-2, 5, 4), PALETTE["panel"]),
+        mesh("Floor", "Cylinder", (3.6, 0.02, 3.6), (-2, 0.02, 0), PALETTE["cream"])])
+
+
+def flat_backdrop():
+    """"CraftBG" of a flat crafting screen: the canvas's first child, so it draws behind all."""
+    return ui("CraftBG", (540, 960), (1080, 1920), [image("ui/Bar", PALETTE["panelDark"],
+                                                          raycastTarget=False)])
+
+
 
 
 def body_card(i, body_name):
@@ -177,7 +216,8 @@ def craft_panel(special_fields, bar_content, buttons, active=None):
         comp("CanvasGroup", {"alpha": 0, "interactable": False, "blocksRaycasts": False}),
         comp("StoreObjectController", controller),
         image("ui/Bar", PALETTE["panelDark"])], [
-        ui("Gold", (0, 260), (400, 90), [image("ui/Pill", PALETTE["panel"])],
+        ui("Gold", (0, 260), (400, 90), [image("ui/Pill", PALETTE["panel"]),
+                                         comp("Animator", {"controller": GOLD_PULSE})],
            [ui("Price Text TMP", (0, 0), (400, 90), [text("175", 60, PALETTE["gold"])])]),
         ui("Totals", (0, 360), (1000, 80), [], [
             ui("Health", (-300, 0), (240, 80), [text("0", 56, PALETTE["cream"])]),

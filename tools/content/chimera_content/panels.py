@@ -165,3 +165,12 @@ def end_statue():
         ui("Name", (0, -230), (900, 140), [comp("CanvasGroup", dict(hidden)),
                                            text("", 80, PALETTE["gold"])]),
     ])
+
+def no_video_notice():
+    """The notice a rewarded button shows when its tap gets no video; the crafting screen's
+    offers and the wheel share it, so it sits above both and never takes a tap."""
+    return ui("NoVideoNotice", (540, 1180), (760, 130), [
+        comp("CanvasGroup", {"alpha": 0, "interactable": False, "blocksRaycasts": False}),
+        comp("NoVideoNotice"),
+        image("ui/Pill", PALETTE["black"] + "DD", raycastTarget=False)], [
+        ui("Text", (0, 0), (760, 130), [text("no video right now", 52, PALETTE["cream"])])])

@@ -1,6 +1,6 @@
 """The flat icon-placement scene, a scene of its own outside the level order."""
 
-from .craft import CASE_COLORS, craft_panel
+from .craft import CASE_COLORS, craft_panel, flat_backdrop
 from .jsonbuild import comp, obj
 from .ui import button, call, image, rect, ui
 
@@ -48,6 +48,7 @@ def placement_scene():
         "cg_BodyPanel": "@scene:Canvas/BodySelectPanel:CanvasGroup",
         "cg_CraftPanel": "@scene:Canvas/CraftPanel:CanvasGroup"})])
     children = [
+        flat_backdrop(),
         ui("BodySelectPanel", (540, 960), (1080, 1920), [comp("CanvasGroup")], [
             button("NextButton", (0, -800), (520, 170), "ui/ButtonGreen", "NEXT",
                    on_click={"calls": [call("@scene:CraftHUD:BodyUIController",

@@ -3,13 +3,13 @@
 from .bodies import body_template
 from .catalogue import BODIES, PALETTE
 from .craft import (
-    CRAFT_CAMERA_DEPTH, body_card, craft_hud, craft_panel, craft_tutorial, cursor, income_badge,
-    joystick, scroll_content, tutorial_hints)
+    CRAFT_CAMERA_DEPTH, body_card, craft_backdrop, craft_hud, craft_panel, craft_tutorial,
+    cursor, income_badge, joystick, scroll_content, tutorial_hints)
 from .jsonbuild import comp, obj, r3
 from .levels import THEMES, TOTAL_LEVELS
 from .looks import shape
 from .opponents import opponent_tree
-from .panels import wheel_panel, win_panel
+from .panels import no_video_notice, wheel_panel, win_panel
 from .parts import mesh
 from .ui import button, call, image, rect, scene_call, text, ui
 
@@ -94,6 +94,7 @@ def canvas(theme, parts, specials_by_item):
         ]),
         wheel_panel(specials_by_item),
         income_badge(),
+        no_video_notice(),
         cursor(),
     ]
     return obj("Canvas", [comp("Canvas"), comp("RectTransform", {"size": [1080, 1920],
@@ -203,6 +204,7 @@ def level_scene(theme, level_rows, parts, parts_by_asset, bodies, specials_by_it
         camera_director(),
         # the crafted body stands here, side on to the camera
         obj("BodySpawn", position=(-2, 0, 0), rotation=(0, 90, 0)),
+        craft_backdrop(),
         obj("Ground", [comp("MeshFilter", {"primitive": "Box", "size": [60, 1, 40]}),
                        comp("MeshRenderer", {"color": theme["ground"]}),
                        comp("BoxCollider", {"size": [60, 1, 40]})],

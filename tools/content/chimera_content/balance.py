@@ -1,6 +1,6 @@
 """The balance report: the best build on offer per level against its opponent (BALANCE.md)."""
 
-from .catalogue import BUDGET, FIRST_UNLOCKED, MIDDLE_POINTS, SIDE_POINTS
+from .catalogue import BUDGET, FIRST_UNLOCKED, MIDDLE_PLACES, SIDE_PLACES
 from .levels import unlocked_at
 from .opponents import OPPONENTS, opponent_totals
 
@@ -10,8 +10,8 @@ from .opponents import OPPONENTS, opponent_totals
 
 
 def best_build(parts):
-    # knapsack over price with the attachment points as limits; keeps every (health, damage)
-    # pair that is not beaten on both
+    # knapsack over price with the places on a body as limits; keeps every (health, damage) pair
+    # that is not beaten on both
     states = {(0, 0, 0): [(0, 0, ())]}
     for idx, p in enumerate(parts):
         new_states = {k: list(v) for k, v in states.items()}
@@ -19,7 +19,7 @@ def best_build(parts):
             c = cost + p.price
             m = mid + (0 if p.paired else 1)
             s = side + (1 if p.paired else 0)
-            if c > BUDGET or m > MIDDLE_POINTS or s > SIDE_POINTS:
+            if c > BUDGET or m > MIDDLE_PLACES or s > SIDE_PLACES:
                 continue
             key = (c, m, s)
             for h, d, chosen in fronts:
@@ -38,6 +38,25 @@ def best_build(parts):
     return best[0], best[1], [parts[i].asset for i in best[2]]
 
 
+def buildable_problems(parts, table):
+    """An opponent is a creature the player could build on that level: regular parts unlocked
+    by then, within the budget."""
+    problems = []
+    order = {p.asset: i for i, p in enumerate(parts)}
+    for level, _, opp, _ in table:
+        name, part_names = opp[0], opp[2]
+        n = unlocked_at(level)
+        locked = [a for a in part_names if order.get(a, len(parts)) >= n]
+        if locked:
+            problems.append("level %d: %s uses %s, not unlocked until later"
+                            % (level, name, ", ".join(locked)))
+        price = sum(parts[order[a]].price for a in part_names if a in order)
+        if price > BUDGET:
+            problems.append("level %d: %s costs %d, more than the budget of %d"
+                            % (level, name, price, BUDGET))
+    return problems
+
+
 def balance_report(parts, parts_by_asset, table):
     first = best_build(parts[:FIRST_UNLOCKED])
     rows, problems = [], []
@@ -51,6 +70,7 @@ def balance_report(parts, parts_by_asset, table):
         ratio = (oh * od) / (ph * pd)
         rows.append((level, theme, opp[0], boss, oh, od, n, ph, pd, ratio))
     # the rules a table change must keep
+    problems += buildable_problems(parts, table)
     for level, theme, name, boss, oh, od, n, ph, pd, ratio in rows:
         if level <= 4 and not (oh < first[0] and od < first[1]):
             problems.append("level %d: %s is not clearly weaker than the first-parts build"
@@ -83,8 +103,8 @@ def write_balance(first, rows, late):
         "boss's damage includes the bite of its own body (the torso hurts on contact; an "
         "ordinary opponent's does not). "
         "\"Best build\" is the strongest %d-budget build from the regular parts on offer at the "
-        "level (each part once, at most %d middle and %d side points)." % (
-            BUDGET, MIDDLE_POINTS, SIDE_POINTS),
+        "level (each part once, at most %d middle and %d side places)." % (
+            BUDGET, MIDDLE_PLACES, SIDE_PLACES),
         "",
         "Build from the first %d parts: health %d, damage %d (%s)." % (
             FIRST_UNLOCKED, first[0], first[1], ", ".join(first[2])),

@@ -1,18 +1,62 @@
 """Body templates: torso geometry, its looks and the attachment points."""
 
-from .catalogue import MIDDLE_POINTS, SIDE_POINTS
+from .catalogue import (
+    MIDDLE_PLACES, MIDDLE_POINTS, POINTS_PER_PLACE, SIDE_PLACES, SIDE_POINTS)
 from .jsonbuild import comp, obj
 from .looks import shape
 from .parts import piece
 
 
+# How far a place's two extra points sit from its own point: close enough that they are a
+# placement's two nearest neighbours, far below the distance between places.
+PLACE_SPREAD = 0.07
+
+
 def body_points(size, height):
+    """The attachment points, index for index: the places first (middle: head, tail, top; side:
+    front legs, back legs, arms, wings), then each place's two neighbours in place order."""
     w, h, l = size
-    middle = [(0, h * 0.3, l / 2), (0, h * 0.1, -l / 2), (0, h / 2, 0), (0, h / 2, l * 0.3)]
-    right = [(w / 2, -h * 0.35, l * 0.32), (w / 2, -h * 0.35, -l * 0.32),
-             (w / 2, h * 0.2, l * 0.38), (w / 2, h * 0.3, 0)]
+    d = PLACE_SPREAD
+    middle_places = [((0, h * 0.3, l / 2), (0, 1, 0)), ((0, h * 0.1, -l / 2), (0, 1, 0)),
+                     ((0, h / 2, 0), (0, 0, 1))]
+    side_places = [((w / 2, -h * 0.35, l * 0.32), (0, 0, 1)),
+                   ((w / 2, -h * 0.35, -l * 0.32), (0, 0, 1)),
+                   ((w / 2, h * 0.2, l * 0.38), (0, 0, 1)), ((w / 2, h * 0.3, 0), (0, 0, 1))]
+    def with_neighbours(places):
+        points = [p for p, _ in places]
+        for (x, y, z), (ax, ay, az) in places:
+            points += [(x + ax * d, y + ay * d, z + az * d), (x - ax * d, y - ay * d, z - az * d)]
+        return points
+    middle = with_neighbours(middle_places)
+    right = with_neighbours(side_places)
     left = [(-x, y, z) for x, y, z in right]
     return middle, left, right
+
+
+def place_points(place, places):
+    """The indexes of a place's points: its own, then its two neighbours."""
+    first = places + place * (POINTS_PER_PLACE - 1)
+    return [place] + list(range(first, first + POINTS_PER_PLACE - 1))
+
+
+def place_of(index, places):
+    """The place a point belongs to."""
+    return index if index < places else (index - places) // (POINTS_PER_PLACE - 1)
+
+
+def check_places(name, size):
+    """Every point's two nearest neighbours are points of its own place, so one placement fills
+    exactly one place; a body whose proportions break that fails the build."""
+    middle, _, right = body_points(size, 0)
+    problems = []
+    for family, points, places in (("middle", middle, MIDDLE_PLACES),
+                                   ("side", right, SIDE_PLACES)):
+        for i, p in enumerate(points):
+            order = sorted((j for j in range(len(points)) if j != i),
+                           key=lambda j: (sum((a - b) ** 2 for a, b in zip(p, points[j])), j))
+            if any(place_of(j, places) != place_of(i, places) for j in order[:2]):
+                problems.append("%s: %s point %d reaches into another place" % (name, family, i))
+    return problems
 
 
 def torso_details(look, size):

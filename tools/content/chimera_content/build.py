@@ -3,7 +3,7 @@
 import json
 
 from .balance import balance_report, best_build, write_balance
-from .bodies import body_template
+from .bodies import body_template, check_places
 from .catalogue import BODIES, PALETTE, SPECIAL_BODY, regular_parts, special_parts
 from .craft import floating_number, gold_pulse_animator, slot_template
 from .jsonbuild import comp, display_name, obj
@@ -31,20 +31,20 @@ def build():
         files["templates/parts/prefabs/%sPrefab.json" % p.asset] = part_prefab(p)
     for p in specials:
         files["templates/special/%s.json" % p.asset] = part_record(p)
-        if p.kind != "Body":
-            files["templates/special/prefabs/%sPrefab.json" % p.asset] = part_prefab(p)
-    name, animal, size, height, look = SPECIAL_BODY
-    files["templates/special/prefabs/%sPrefab.json" % name] = body_template(
-        name + "Prefab", animal, size, height, look, display_name(name))
+        files["templates/special/prefabs/%sPrefab.json" % p.asset] = part_prefab(p)
     files["templates/catalogue/RegularParts.json"] = obj("RegularParts", [comp(
         "BodyPartDataCollection", {"Datas": ["@template:" + p.asset for p in parts]})])
     files["templates/catalogue/SpecialParts.json"] = obj("SpecialParts", [comp(
         "BodyPartDataCollection", {"Datas": ["@template:" + p.asset for p in specials]})])
 
     files.update(fight_templates())
-    for body_name, size, height, look in BODIES:
+    _, special_name, special_size, special_height, special_look = SPECIAL_BODY
+    point_problems = []
+    for body_name, size, height, look in BODIES + [(special_name, special_size, special_height,
+                                                    special_look)]:
         files["templates/bodies/%sBody.json" % body_name] = body_template(
             body_name + "Body", body_name, size, height, look, body_name)
+        point_problems += check_places(body_name, size)
     for opp in OPPONENTS:
         files["templates/opponents/%s.json" % opp[0]] = opponent_tree(opp, parts_by_asset, bodies)
         if opp[0] in BOSS_BITE:
@@ -78,6 +78,7 @@ def build():
     files["sprites.json"] = sprite_recipes(used, parts, specials)
 
     first, rows, problems = balance_report(parts, parts_by_asset, table)
+    problems = point_problems + problems
     late = best_build(parts)
     return files, write_balance(first, rows, late), problems
 

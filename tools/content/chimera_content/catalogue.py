@@ -3,8 +3,14 @@
 
 BUDGET = 175  # crafting currency per level
 FIRST_UNLOCKED = 6  # regular parts on offer on a fresh install; each completed pair adds two
-MIDDLE_POINTS = 4  # attachment points per family on every body
-SIDE_POINTS = 4
+# Places for parts on every body: on the middle line a head, a tail and the top (for a fin); on
+# each side front legs, back legs, arms and wings. A placement also holds its point's two nearest
+# neighbours, so each place is a tight group of three points and one part fills it.
+MIDDLE_PLACES = 3
+SIDE_PLACES = 4
+POINTS_PER_PLACE = 3
+MIDDLE_POINTS = MIDDLE_PLACES * POINTS_PER_PLACE  # attachment points per family on every body
+SIDE_POINTS = SIDE_PLACES * POINTS_PER_PLACE
 
 
 # Palette. One set of colours for creatures, scenery and UI, so everything reads as one game.
@@ -158,7 +164,6 @@ SPECIAL_PARTS = [
     ("HumanHead", "Human", "Head", 45, 24, 30, "human"),
     ("MechaSharkHead", "MechaShark", "Head", 55, 32, 32, "mecha"),
     ("MechaScorpionTail", "MechaScorpion", "Tail", 40, 18, 26, "stinger"),
-    ("MechaSharkBody", "MechaShark", "Body", 0, 0, 40, "body"),
     ("HumanArms", "Human", "Arms", 45, 14, 20, "paw"),
     ("MechaCobraHead", "MechaCobra", "Head", 55, 30, 34, "mecha"),
     ("MechaTrexLegs", "MechaTrex", "Legs", 50, 9, 28, "stumpy"),
@@ -187,6 +192,9 @@ BODIES = [
     ("Elephant", (1.5, 1.4, 2.0), 1.7, "plates"),
 ]
 BODY_COLOURS = {"Cougar": ("#C49A6C", "#F2E0C4")}
+# The special body: won at the prize wheel (its item names the unlock), then chosen in the body
+# list after the regular bodies; it is never sold in the shop bar. (item, body name, size,
+# height, look)
 SPECIAL_BODY = ("MechaSharkBody", "MechaShark", (1.0, 1.0, 2.1), 1.1, "plates")
 
 

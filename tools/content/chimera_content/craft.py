@@ -1,6 +1,7 @@
 """The crafting screen: body cards, shop slots, HUD, tutorial, shop bar and joystick."""
 
-from .catalogue import PALETTE
+from .bodies import place_points
+from .catalogue import MIDDLE_PLACES, PALETTE, SIDE_PLACES
 from .jsonbuild import comp, display_name, obj
 from .ui import call, image, text, ui
 
@@ -8,7 +9,10 @@ from .ui import call, image, text, ui
 # Crafting screen: the body list, the shop bar's slot templates and the HUD behind them.
 
 CRAFT_CAMERA_DEPTH = 13.4  # metres from the main camera to the crafted body's side, along its view
-TUTORIAL_POINTS = {"firstLegPointIndex": [0], "secondLegPointIndex": [1], "headPointIndex": [0]}
+# The tutorial's steps take any point of their place: front legs, back legs, the head.
+TUTORIAL_POINTS = {"firstLegPointIndex": place_points(0, SIDE_PLACES),
+                   "secondLegPointIndex": place_points(1, SIDE_PLACES),
+                   "headPointIndex": place_points(0, MIDDLE_PLACES)}
 CASE_COLORS = ["#FFFFFF33", "#5BBF5B88", "#E8454588", "#FFFFFF22", "#F4A25988", "#E8454599"]
 # The budget counter's attention pulse, played when a part is too dear for what is left.
 GOLD_PULSE = "GoldCounterPulse"
@@ -51,9 +55,13 @@ def flat_backdrop():
 
 
 
-def body_card(i, body_name):
+def body_card(i, body_name, special_item=None):
+    """An entry of the body list; a special body's entry names the item that unlocks it."""
+    selectable = {"BodyName": body_name}
+    if special_item:
+        selectable.update({"isSpecialItem": True, "itemType": special_item})
     return ui("Card%d" % i, (0, 0), (300, 360), [
-        image("ui/Card"), comp("SelectableBody", {"BodyName": body_name}),
+        image("ui/Card"), comp("SelectableBody", selectable),
         comp("Button", {"onClick": {"calls": [call(
             "@scene:Canvas/BodySelectPanel:NBodySelector", "OnClick", str(i))]}})], [
         ui("Marker", (0, 0), (300, 360), [], [

@@ -24,7 +24,7 @@ OPPONENTS = [
     ("Tundra", "Rhino", ["ElephantLegs", "RhinoHead", "IguanaTail", "CrabArms"], -1.7, False, 0),
     ("Ember", "Trex", ["OstrichLegs", "GiraffeHead", "ScorpionTail", "MantisArms"], -1.7, False,
      0),
-    ("Cinder", "Shark", ["ElephantLegs", "CrocodileHead", "CrocodileTail", "GorillaArms"],
+    ("Cinder", "Shark", ["TurtleLegs", "CrocodileHead", "CrocodileTail", "GorillaArms"],
      -1.8, False, 180),
     ("Magma", "Elephant", ["ElephantLegs", "SwordfishHead", "SharkTail", "GorillaArms"], -1.8,
      False, 220),
@@ -35,7 +35,7 @@ OPPONENTS = [
     ("SwampLord", "Frog", ["FrogLegs", "SharkHead", "CrabArms", "SharkFin"], -1.5, True, 125),
     ("DuneTyrant", "Trex", ["CamelLegs", "WildBoarHead", "CrabArms", "IguanaTail"], -1.6, True,
      0),
-    ("Sandstorm", "Rhino", ["TurtleLegs", "RhinoHead", "BearArms", "PlatypusTail", "SharkFin"],
+    ("Sandstorm", "Rhino", ["FlamingoLegs", "BearHead", "BearArms", "PlatypusTail", "SharkFin"],
      -1.6, True, 0),
     ("DesertKhan", "Elephant", ["ElephantLegs", "ElephantHead", "CrabArms", "ScorpionTail"],
      -1.7, True, 0),
@@ -45,11 +45,11 @@ OPPONENTS = [
      -1.8, True, 160),
     ("Blizzard", "Elephant", ["ElephantLegs", "SwordfishHead", "GorillaArms", "SharkTail"],
      -1.8, True, 0),
-    ("FireDrake", "Trex", ["OstrichLegs", "AlienHead", "PegasusWing", "TrexTail"], -1.9, True,
-     180),
+    ("FireDrake", "Trex", ["OstrichLegs", "GorillaHead", "PegasusWing", "CrocodileTail"], -1.9,
+     True, 180),
     ("Inferno", "Shark", ["ElephantLegs", "GorillaHead", "MantisArms", "TrexTail"], -2.0, True,
      200),
-    ("VolcanoKing", "Elephant", ["ElephantLegs", "TrexHead", "GorillaArms", "CrocodileTail"],
+    ("VolcanoKing", "Elephant", ["OstrichLegs", "TrexHead", "GorillaArms", "IguanaTail"],
      -2.0, True, 0),
 ]
 
@@ -59,7 +59,7 @@ OPPONENTS = [
 BOSS_BITE = {
     "KingBrute": 10, "SkyQueen": 10, "SwampLord": 8, "DuneTyrant": 8, "Sandstorm": 6,
     "DesertKhan": 6, "IceGolem": 6, "Avalanche": 5, "Blizzard": 4, "FireDrake": 4,
-    "Inferno": 2, "VolcanoKing": 2,
+    "Inferno": 2, "VolcanoKing": 6,
 }
 
 
@@ -69,8 +69,9 @@ def bite_record(name, body_name):
         "_name": display_name(name) + " body", "_damage": BOSS_BITE[name], "_health": 0})])
 
 
+# The places an opponent's parts take, one part per place as on a crafted body (bodies.py).
 POINT_PREFERENCE = {
-    "Head": [("m", 0), ("m", 3)], "Tail": [("m", 1)], "Fin": [("m", 2), ("m", 3)],
+    "Head": [("m", 0)], "Tail": [("m", 1)], "Fin": [("m", 2)],
     "Legs": [("s", 0), ("s", 1)], "Arms": [("s", 2), ("s", 3)], "Wing": [("s", 3), ("s", 2)],
 }
 

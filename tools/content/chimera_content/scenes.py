@@ -1,7 +1,7 @@
 """Level scenes with canvas and scenery, crafting bodies, cameras, fight templates, start-up."""
 
 from .bodies import body_template
-from .catalogue import BODIES, PALETTE
+from .catalogue import BODIES, PALETTE, SPECIAL_BODY
 from .craft import (
     CRAFT_CAMERA_DEPTH, body_card, craft_backdrop, craft_hud, craft_panel, craft_tutorial,
     cursor, income_badge, joystick, scroll_content, tutorial_hints)
@@ -17,6 +17,9 @@ from .ui import button, call, image, rect, scene_call, text, ui
 def canvas(theme, parts, specials_by_item):
     win, win_fields = win_panel(parts)
     body_cards = [body_card(i, b[0]) for i, b in enumerate(BODIES)]
+    # the special body's entry comes after the regular ones; the selector places it when shown
+    special_card = "Card%d" % len(BODIES)
+    body_cards.append(body_card(len(BODIES), SPECIAL_BODY[1], SPECIAL_BODY[0]))
     children = [
         ui("LevelLabel", (540, 1790), (520, 110), [text("Level 01", 72), comp("LevelShower")]),
         # debug controls: a tester taps them to end the level at once
@@ -34,8 +37,11 @@ def canvas(theme, parts, specials_by_item):
                on_click=scene_call("Lose_Next_Clicked")),
         ui("BodySelectPanel", (540, 960), (1080, 1920), [
             comp("CanvasGroup", {"alpha": 0, "interactable": False, "blocksRaycasts": False}),
-            comp("NBodySelector", {"Items": ["@scene:Canvas/BodySelectPanel/BodyList/Viewport/"
-                                             "Content/Card%d" % i for i in range(len(BODIES))]})],
+            comp("NBodySelector", {
+                "Items": ["@scene:Canvas/BodySelectPanel/BodyList/Viewport/Content/Card%d" % i
+                          for i in range(len(body_cards))],
+                "SpecialBodies": ["@scene:Canvas/BodySelectPanel/BodyList/Viewport/Content/%s:"
+                                  "SelectableBody" % special_card]})],
            [
             ui("Title", (0, 620), (900, 140), [text("CHOOSE YOUR ANIMAL", 80)]),
             ui("BodyList", (0, -450), (1080, 420), [
@@ -174,7 +180,8 @@ def level_scene(theme, level_rows, parts, parts_by_asset, bodies, specials_by_it
         craft_hud(),
         craft_tutorial(),
         obj("CraftBodyController", [comp("CraftBodyController", {
-            "Bodies": ["@scene:Craft%sBody:Body" % b[0] for b in BODIES]})]),
+            "Bodies": ["@scene:Craft%sBody:Body" % b[0] for b in BODIES] +
+                      ["@scene:Craft%sBody:Body" % SPECIAL_BODY[1]]})]),
         obj("Bonus", [comp("Bonus")]),
         obj("HitParticlePool", [comp("SomePool", {"PooledObject": "@template:HitEffect",
                                                   "Count": 6, "CreateType": "Awake"})]),
@@ -220,8 +227,8 @@ def level_scene(theme, level_rows, parts, parts_by_asset, bodies, specials_by_it
 def craft_bodies(bodies):
     """One crafting body per entry of the body list, standing where the crafted body stands."""
     out = []
-    for name, _, _, _ in BODIES:
-        size, height, look = bodies[name]
+    special = (SPECIAL_BODY[1], SPECIAL_BODY[2:])
+    for name, (size, height, look) in [(b[0], bodies[b[0]]) for b in BODIES] + [special]:
         tree = body_template("Craft%sBody" % name, name, size, height, look, name)
         tree["position"] = [-2, 0, 0]
         tree["rotation"] = [0, 90, 0]

@@ -137,10 +137,15 @@ TEST_F(GameContentTest, SpecialCollectionHoldsEachSpecialItemUnderItsOwnName) {
         ASSERT_NE(ref.Get(), nullptr);
         // The unlock key is built from ItemType, so a mismatch unlocks the wrong part.
         EXPECT_EQ(EnumName(ref->ItemType), ref->assetName());
-        EXPECT_NE(ref->PhysicsPrefab.Get(), nullptr) << ref->assetName();
+        ASSERT_NE(ref->PhysicsPrefab.Get(), nullptr) << ref->assetName();
+        // A special body is chosen in the body list, never bought from the bar.
+        EXPECT_EQ(ref->PhysicsPrefab->GetComponentInChildren<Body>(true), nullptr)
+            << ref->assetName();
         items.insert(ref->ItemType);
     }
-    EXPECT_EQ(items.size(), static_cast<size_t>(kSpecialItemsCount - 1));  // all but Empty
+    // Every item but Empty and the special body's.
+    EXPECT_EQ(items.size(), static_cast<size_t>(kSpecialItemsCount - 2));
+    EXPECT_EQ(items.count(SpecialItems::MechaSharkBody), 0u);
 }
 
 TEST_F(GameContentTest, BodiesHaveMirroredIndexAlignedSideFamilies) {

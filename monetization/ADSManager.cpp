@@ -3,6 +3,12 @@
 #include "core/Data.h"
 #include "core/GameManager.h"
 #include "monetization/NoVideoNotice.h"
+#include "platform/core/GameObject.h"
+
+void ADSManager::Awake() {
+    Instance = this;
+    engine::Object::DontDestroyOnLoad(&gameObject());
+}
 
 // No ad network is connected in this build: requests end without an ad, and rewarded requests
 // report that no reward was earned, so the game carries on as after a skipped video. The player

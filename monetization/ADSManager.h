@@ -18,5 +18,6 @@ class ADSManager : public engine::Behaviour {
     void ShowRewardedVideo_GainDNA(std::function<void(bool)> onEnd);
     void AdsInit();
 
-    void Awake() override { Instance = this; }
+    // Lives in the start-up scene and survives every later load.
+    void Awake() override;
 };

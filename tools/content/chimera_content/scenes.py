@@ -322,5 +322,7 @@ def startup_scene():
     for t in THEMES:
         lo, hi = t["levels"]
         themes.append({"Levels": list(range(lo, hi + 1))})
+    # the ad manager survives the loads, as the loader does
     return {"objects": [obj("SceneLoader", [comp("SceneLoader", {
-        "Themes": themes, "totalLevelCount": TOTAL_LEVELS})])]}
+        "Themes": themes, "totalLevelCount": TOTAL_LEVELS})]), obj("ADSManager", [
+            comp("ADSManager")])]}

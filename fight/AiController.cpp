@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/Data.h"
 #include "core/GameManager.h"
@@ -389,18 +390,36 @@ void AiController::Disabler() {
 
 void AiController::DeadDown() {
     const Vector3 e = transform().eulerAngles();
-    Tweens::Rotate(transform(), {e.x, e.y, isPleyer ? -60.0f : 60.0f}, 1.5f);
+    // The roll turns the fighter about its root, which stands at the ground, and carries every
+    // piece along: the fighter is lifted as it turns so that no piece is pushed below where the
+    // lowest one was at death. It falls loose only once the roll has ended; a roll still turning
+    // a freed root, which has no collider of its own, drags the ragdoll through the ground.
+    const float floor = LowestPoint();
+    engine::Ref<AiController> self(this);
+    engine::Ref<Rigidbody> rb = GetComponent<Rigidbody>();
+    Tweens::Rotate(transform(), {e.x, e.y, isPleyer ? -60.0f : 60.0f}, 1.5f)
+        .OnUpdate([self, floor] {
+            if (!self) return;
+            const float sunk = floor - self->LowestPoint();
+            if (sunk > 0) self->transform().Translate({0, sunk, 0}, true);
+        })
+        .OnComplete([rb] {
+            if (rb) rb->ClearConstraints();
+        });
     const float s1 = isPleyer ? 1.0f : -1.0f;
     const float s2 = TargetIsLeftOfMe() ? 1.0f : -1.0f;
     const float end = Coordinate() + 1.25f * moveSpeed * s1 * s2;
-    engine::Ref<Rigidbody> rb = GetComponent<Rigidbody>();
-    auto loosen = [rb] {
-        if (rb) rb->ClearConstraints();
-    };
     if (MovesAlongX())
-        Tweens::LocalMoveX(transform(), end, 0.3f).OnComplete(loosen);
+        Tweens::LocalMoveX(transform(), end, 0.3f);
     else
-        Tweens::LocalMoveZ(transform(), end, 0.3f).OnComplete(loosen);
+        Tweens::LocalMoveZ(transform(), end, 0.3f);
+}
+
+float AiController::LowestPoint() const {
+    float lowest = std::numeric_limits<float>::max();
+    for (const engine::Collider* c : GetComponentsInChildren<engine::Collider>(false))
+        if (c->enabled() && !c->isTrigger) lowest = std::min(lowest, c->bounds().min().y);
+    return lowest == std::numeric_limits<float>::max() ? transform().position().y : lowest;
 }
 
 void AiController::PlayHitParticle(Vector3 position) {

@@ -80,6 +80,8 @@ class AiController : public engine::Behaviour {
     void ApplyConstraints();
     void ForceBack();
     void DeadDown();
+    // The lowest point of the fighter's solid pieces, or of its root when it has none.
+    float LowestPoint() const;
     void GameEnded();
     bool TargetIsLeftOfMe() const;
     float DistanceToTargetSqr() const;

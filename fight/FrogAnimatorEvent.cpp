@@ -40,6 +40,8 @@ void FrogAnimatorEvent::Start() {
     if (GameManager::CurrentPhase == Phases::BodySelecting ||
         GameManager::CurrentPhase == Phases::Crafting)
         return;
+    // An opponent's leg may get its animator after it was created (from its part record).
+    if (!_animator) _animator = GetComponent<engine::Animator>();
     controller = GetComponentInParent<AiController>();
     if (!isActv || !controller || controller->hasWings) return;
     controller->hasFrogLegs = true;

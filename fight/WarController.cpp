@@ -93,8 +93,13 @@ void WarController::StartFight3D(Body& body, const std::vector<Ref<RagdollHolder
     fighter->transform().SetParent(nullptr);
     if (auto* rb = fighter->GetComponent<engine::Rigidbody>()) rb->isKinematic = true;
     Ref<engine::Rigidbody> jointRig = bodyHolder->bodyJointRig;
-    for (const auto& item : bodyHolder->Items)
-        if (item) item->SetActive(true);
+    // The body's own pieces (its torso) join the fighter like every attached piece: only what
+    // is under the fighter gets its tag, and so takes part in contact damage.
+    for (const auto& item : bodyHolder->Items) {
+        if (!item) continue;
+        item->SetActive(true);
+        item->transform().SetParent(&fighter->transform());
+    }
 
     bodyDatas.clear();
     std::vector<RagdollHolder*> attached;

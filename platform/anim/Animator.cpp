@@ -61,7 +61,14 @@ const Animator::Parameter* Animator::FindParameter(std::string_view name) const 
     return nullptr;
 }
 
+void Animator::WarnIfUndeclared(std::string_view name) const {
+    if (!controller_ || !controller_->FirstUndeclaredUse(name)) return;
+    Log::Warning("Animator on '" + this->name() + "': controller \"" + controller_->name +
+                 "\" declares no parameter \"" + std::string(name) + "\"");
+}
+
 float Animator::ReadValue(std::string_view name) const {
+    WarnIfUndeclared(name);
     // Before the first bind (an object not yet awake) the controller's defaults apply.
     if (bound_ != controller_.get()) {
         if (!controller_) return 0.0f;
@@ -82,27 +89,32 @@ void Animator::Write(std::string_view name, AnimatorParameterType type, float va
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
+    WarnIfUndeclared(name);
     Write(name, AnimatorParameterType::Float, value);
 }
 float Animator::GetFloat(std::string_view name) const {
     return ReadValue(name);
 }
 void Animator::SetInteger(std::string_view name, int value) {
+    WarnIfUndeclared(name);
     Write(name, AnimatorParameterType::Int, static_cast<float>(value));
 }
 int Animator::GetInteger(std::string_view name) const {
     return static_cast<int>(std::lround(ReadValue(name)));
 }
 void Animator::SetBool(std::string_view name, bool value) {
+    WarnIfUndeclared(name);
     Write(name, AnimatorParameterType::Bool, value ? 1.0f : 0.0f);
 }
 bool Animator::GetBool(std::string_view name) const {
     return ReadValue(name) != 0.0f;
 }
 void Animator::SetTrigger(std::string_view name) {
+    WarnIfUndeclared(name);
     Write(name, AnimatorParameterType::Trigger, 1.0f);
 }
 void Animator::ResetTrigger(std::string_view name) {
+    WarnIfUndeclared(name);
     Write(name, AnimatorParameterType::Trigger, 0.0f);
 }
 

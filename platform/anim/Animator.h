@@ -1,8 +1,10 @@
 #pragma once
 // Plays an AnimatorController on its object. Parameters (float, int, bool, trigger) live on the
 // animator; a controller declares them with defaults, and setting a name it does not declare
-// simply adds it. Triggers stay set until a transition that tests them is taken, or until
-// ResetTrigger. GetBool reads triggers too.
+// adds it, with a warning logged once per controller and name (reading one warns the same way):
+// a behaviour driving a parameter its controller never uses does nothing on screen. Triggers stay
+// set until a transition that tests them is taken, or until ResetTrigger. GetBool reads triggers
+// too.
 //
 // Evaluation: AnimatorSystem advances every enabled animator once a frame, after the frame
 // updates and the waiting routines (step 6) and before LateUpdate, in the order the animators
@@ -80,6 +82,7 @@ class Animator final : public Behaviour {
     Parameter* FindParameter(std::string_view name);
     const Parameter* FindParameter(std::string_view name) const;
     float ReadValue(std::string_view name) const;
+    void WarnIfUndeclared(std::string_view name) const;
     void Write(std::string_view name, AnimatorParameterType type, float value);
     bool TryTransition();
     bool Holds(const AnimatorCondition& condition) const;

@@ -62,6 +62,11 @@ const AnimatorParameter* AnimatorController::FindParameter(std::string_view para
     return nullptr;
 }
 
+bool AnimatorController::FirstUndeclaredUse(std::string_view parameterName) const {
+    if (FindParameter(parameterName)) return false;
+    return undeclaredUsed_.emplace(parameterName).second;
+}
+
 std::shared_ptr<const AnimatorController> AnimatorController::Register(
     std::shared_ptr<AnimatorController> controller) {
     if (!controller) return nullptr;

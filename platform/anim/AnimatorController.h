@@ -6,6 +6,7 @@
 // Content writes a controller field as the controller's name ("controller": "FrogLeg"); the name
 // must be registered before the objects that use it are read.
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -106,6 +107,9 @@ class AnimatorController {
     int StateIndex(std::string_view stateName) const;
     int defaultStateIndex() const;
     const AnimatorParameter* FindParameter(std::string_view parameterName) const;
+    // True the first time a parameter this controller does not declare is asked for, so an
+    // animator warns once per controller and name instead of every frame.
+    bool FirstUndeclaredUse(std::string_view parameterName) const;
 
     // ---- the registry of the current engine
     // Sorts the clips' keys and events, then stores the controller under its name, replacing an
@@ -121,6 +125,9 @@ class AnimatorController {
         FIELD(v, states);
         FIELD(v, defaultState);
     }
+
+  private:
+    mutable std::set<std::string, std::less<>> undeclaredUsed_;
 };
 
 // Controller fields are written in content as a registered name, or null.

@@ -117,6 +117,44 @@ TEST_F(AnimatorTest, ParametersStartAtTheControllersDefaultsAndKeepWhatIsSet) {
     EXPECT_FLOAT_EQ(a->GetFloat("Missing"), 0);
 }
 
+// A parameter the controller does not declare still works, but warns once per controller and
+// name, however many animators play that controller and however often it is used.
+TEST_F(AnimatorTest, UndeclaredParameterWarnsOncePerControllerAndName) {
+    auto controller = AttackController();
+    Animator* first = MakeAnimated(controller);
+    GameObject* other = GameObject::Create("Tail");
+    GameObject::Create("Arm", &other->transform());
+    Animator* second = other->AddComponent<Animator>();
+    second->SetController(controller);
+
+    first->SetFloat("Speed", 2);
+    first->SetTrigger("Attack");
+    EXPECT_FALSE(first->GetBool("armed"));
+    EXPECT_TRUE(log_.lines.empty()) << log_.Messages().front();
+
+    first->SetFloat("FrogSpeed", 1);
+    second->SetFloat("FrogSpeed", 0);
+    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(first->GetFloat("FrogSpeed"), 1);
+    first->SetBool("useEvent", true);
+    EXPECT_FLOAT_EQ(second->GetFloat("Curve"), 0);
+    const std::vector<std::string> expected = {
+        "Animator on 'Leg': controller \"Head\" declares no parameter \"FrogSpeed\"",
+        "Animator on 'Leg': controller \"Head\" declares no parameter \"useEvent\"",
+        "Animator on 'Tail': controller \"Head\" declares no parameter \"Curve\""};
+    EXPECT_EQ(log_.Messages(), expected);
+
+    // Another controller keeps its own count.
+    auto wing = std::make_shared<AnimatorController>();
+    wing->name = "Wing";
+    wing->states = {{"Flap", TurnClip(1, true, KeyInterpolation::Linear), 1, "", {}}};
+    second->SetController(AnimatorController::Register(wing));
+    second->SetFloat("FrogSpeed", 1);
+    EXPECT_TRUE(log_.Contains(LogLevel::Warning,
+                              "Animator on 'Tail': controller \"Wing\" declares no parameter "
+                              "\"FrogSpeed\""));
+    EXPECT_EQ(log_.lines.size(), 4u);
+}
+
 TEST_F(AnimatorTest, TriggerWaitsForItsTransitionAndIsConsumedByIt) {
     Animator* a = MakeAnimated(AttackController());
     engine_.Step();

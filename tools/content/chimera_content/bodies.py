@@ -2,7 +2,7 @@
 
 from .catalogue import (
     MIDDLE_PLACES, MIDDLE_POINTS, POINTS_PER_PLACE, SIDE_PLACES, SIDE_POINTS)
-from .jsonbuild import comp, obj
+from .jsonbuild import comp, obj, vec
 from .looks import shape
 from .parts import piece
 
@@ -109,11 +109,15 @@ def body_template(name, animal, size, height, look, body_name):
         {"Type": "Left", "Joints": ["Points/Left%d" % i for i in range(SIDE_POINTS)]},
         {"Type": "Right", "Joints": ["Points/Right%d" % i for i in range(SIDE_POINTS)]},
     ]
+    # Crafting measures and snaps parts against a shape of the torso's own size that stays with
+    # the body and is switched off at fight start; the torso's physical collider fights on.
+    craft_shape = obj("CraftShape", [comp("BoxCollider", {"size": vec(*size)})],
+                      position=(0, height, 0))
     return obj(name, [
         comp("Body", {"bodyJoints": families, "BodyName": body_name,
-                      "myCollider": "Torso:BoxCollider"}),
+                      "myCollider": "CraftShape:BoxCollider"}),
         comp("RagdollHolder", {"Items": ["Torso"], "controller": "Fighter:AiController",
                                "bodyJointRig": "Torso:Rigidbody",
                                "closeAllObjectsOnStart": False, "rigs": [],
                                "CustomBehaviours": []}),
-    ], [fighter, torso, points])
+    ], [fighter, torso, craft_shape, points])

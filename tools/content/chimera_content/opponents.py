@@ -3,7 +3,7 @@
 from .bodies import body_geometry, body_points
 from .jsonbuild import comp, display_name, obj
 from .looks import mirror_shape, part_shapes
-from .parts import piece
+from .parts import fight_animator, part_behaviours, piece
 
 
 # Opponents: regular ones fight four levels in a row, bosses one boss level each.
@@ -76,6 +76,22 @@ POINT_PREFERENCE = {
 }
 
 
+def loosen(piece_tree):
+    """Makes a piece's body dynamic (the pieces of crafted parts become so at fight start)."""
+    for c in piece_tree["components"]:
+        if c["type"] == "Rigidbody":
+            c["fields"]["isKinematic"] = False
+
+
+def opponent_behaviours(p, mirrored):
+    """A piece's part behaviours, with the animator they drive from the moment they are created
+    (the fight would only add it on the piece's first frame)."""
+    behaviours = part_behaviours(p, mirrored)
+    if not behaviours:
+        return []
+    return [comp("Animator", {"controller": fight_animator(p)})] + behaviours
+
+
 def opponent_tree(opp, parts_by_asset, bodies):
     name, body_name, part_names, move_speed, boss, override = opp
     size, height, look = bodies[body_name]
@@ -103,15 +119,18 @@ def opponent_tree(opp, parts_by_asset, bodies):
         if slot[0] == "m":
             x, y, z = middle[slot[1]]
             model_children.append(piece(asset + suffix, p.kind, shapes, p.animal,
-                                        (x, y + height, z), "Model/Torso:Rigidbody", holder))
+                                        (x, y + height, z), "Model/Torso:Rigidbody",
+                                        holder + opponent_behaviours(p, False)))
         else:
             x, y, z = right[slot[1]]
             model_children.append(piece(asset + suffix + "R", p.kind, shapes, p.animal,
-                                        (x, y + height, z), "Model/Torso:Rigidbody", holder))
+                                        (x, y + height, z), "Model/Torso:Rigidbody",
+                                        holder + opponent_behaviours(p, False)))
             lx, ly, lz = left[slot[1]]
             model_children.append(piece(asset + suffix + "L", p.kind,
                                         [mirror_shape(s) for s in shapes], p.animal,
-                                        (lx, ly + height, lz), "Model/Torso:Rigidbody", holder))
+                                        (lx, ly + height, lz), "Model/Torso:Rigidbody",
+                                        holder + opponent_behaviours(p, True)))
         if p.kind == "Wing":
             flags["hasWings"] = True
         if p.style == "frog":
@@ -127,6 +146,10 @@ def opponent_tree(opp, parts_by_asset, bodies):
                                      "constraints": constraints})]
     if flags["hasFrogLegs"]:
         components.append(comp("FrogJumper"))
+    # An opponent is a ragdoll like the player's creature: its pieces are dynamic, carried by the
+    # fighter's root and holding it up, so a dead one falls loose onto the ground and stays there.
+    for child in model_children:
+        loosen(child)
     # The body faces +z. The fighter itself is turned a quarter towards the player, who comes
     # from -x: the walk step applies the fighter's right in its own axes, so only a quarter turn
     # makes a negative moveSpeed walk towards -x (unturned it walks away down the lane).

@@ -11,10 +11,25 @@ from .looks import colour, mirror_shape, part_shapes
 PART_ANIMATORS = True
 ANIMATORS = {
     "LegWalk": ("x", 35, 0.6), "LegIdle": ("x", 6, 1.6), "FrogLegJump": ("x", 50, 0.8),
-    "ArmSwing": ("z", 45, 0.7), "ArmIdle": ("z", 8, 1.8), "HeadBite": ("x", 20, 0.5),
-    "HeadIdle": ("x", 5, 2.0), "TailWag": ("y", 30, 0.6), "TailIdle": ("y", 8, 2.0),
-    "WingFlap": ("z", 40, 0.4), "WingIdle": ("z", 6, 1.6),
+    "FrogLegIdle": ("x", 6, 1.6), "ArmSwing": ("z", 45, 0.7), "ArmIdle": ("z", 8, 1.8),
+    "HeadBite": ("x", 20, 0.5), "HeadIdle": ("x", 5, 2.0), "TailWag": ("y", 30, 0.6),
+    "TailIdle": ("y", 8, 2.0), "WingFlap": ("z", 40, 0.4), "WingIdle": ("z", 6, 1.6),
 }
+
+# What the fight drives on a piece's animator besides the walk's "Speed": a head's attack
+# trigger, a wing's flap speed (1 moving, 0.5 standing) and a frog leg's hop cycle. A kind's
+# crafting controller declares them too: it still plays on the fight's first frame.
+FLOAT, BOOL, TRIGGER = "Float", "Bool", "Trigger"
+DRIVEN = {
+    "HeadBite": [("Attack", TRIGGER, 0)], "HeadIdle": [("Attack", TRIGGER, 0)],
+    "WingFlap": [("WingSpeed", FLOAT, 0.5)], "WingIdle": [("WingSpeed", FLOAT, 0.5)],
+    "FrogLegJump": [("FrogSpeed", FLOAT, 0), ("useEvent", BOOL, 0), ("Curve", FLOAT, 0)],
+    "FrogLegIdle": [("FrogSpeed", FLOAT, 0), ("useEvent", BOOL, 0), ("Curve", FLOAT, 0)],
+}
+# The fight controllers whose cycle runs on a driven parameter instead of "Speed".
+SPEED_PARAMETER = {"WingFlap": "WingSpeed", "FrogLegJump": "FrogSpeed"}
+# The hop pushes off as the leg swings back through its rest pose, halfway through the cycle.
+PUSH_OFF = 0.5
 
 # Piece names, joint limits (low twist, high twist, swing; degrees) and masses per part kind.
 PIECE_NAMES = {"Legs": "Leg", "Arms": "Arm", "Head": "Head", "Tail": "Tail", "Wing": "Wing",
@@ -69,6 +84,20 @@ def piece(name, kind, shapes, animal, offset=(0, 0, 0), joint_to=None, extra=Non
                rotation=main["rot"])
 
 
+def fight_animator(p):
+    return "FrogLegJump" if p.style == "frog" else KINDS[p.kind]["animator"]
+
+
+def part_behaviours(p, mirrored):
+    """The part behaviours on one piece, which the fight set-up creates: every wing animates and
+    the first of a pair may fly; the first of a pair of frog legs hops, its mirror only animates."""
+    if p.kind == "Wing":
+        return [comp("WingFlyer", {"work": not mirrored})]
+    if p.style == "frog":
+        return [comp("FrogAnimatorEvent", {"isActv": not mirrored})]
+    return []
+
+
 def part_record(p):
     if p.kind == "Body":
         fields = {"_type": "Body", "_partType": "Fin", "_partName": p.animal,
@@ -86,9 +115,8 @@ def part_record(p):
         "_health": p.health,
     }
     if k["animator"] and PART_ANIMATORS:
-        animator = "FrogLegJump" if p.style == "frog" else k["animator"]
-        fields["animator"] = animator
-        fields["animatorStart"] = k["start"]
+        fields["animator"] = fight_animator(p)
+        fields["animatorStart"] = "FrogLegIdle" if p.style == "frog" else k["start"]
     fields["PhysicsPrefab"] = "@template:" + p.asset + "Prefab"
     fields["icon"] = "icons/" + p.asset
     fields["bg"] = "bg/" + p.kind
@@ -113,14 +141,18 @@ def part_prefab(p):
     a child marked BodyPartInverse."""
     shapes = part_shapes(p.kind, p.style)
     piece_name = PIECE_NAMES[p.kind]
-    children = [piece(piece_name, p.kind, shapes, p.animal)]
+    children = [piece(piece_name, p.kind, shapes, p.animal, extra=part_behaviours(p, False))]
     items = [piece_name]
     if p.paired:
         mirrored = [mirror_shape(s) for s in shapes]
         children.append(obj("Inverse", [comp("BodyPartInverse")],
-                            [piece(piece_name, p.kind, mirrored, p.animal)]))
+                            [piece(piece_name, p.kind, mirrored, p.animal,
+                                   extra=part_behaviours(p, True))]))
         items.append("Inverse/" + piece_name)
-    holder = comp("RagdollHolder", {"Items": items, "rigs": list(items), "CustomBehaviours": []})
+    behaviours = ["%s:%s" % (item, b["type"]) for item in items
+                  for b in part_behaviours(p, False)]
+    holder = comp("RagdollHolder", {"Items": items, "rigs": list(items),
+                                    "CustomBehaviours": behaviours})
     return obj(p.asset + "Prefab", [holder], children)
 
 
@@ -130,15 +162,34 @@ def animator_files():
     for name, (axis, degrees, length) in sorted(ANIMATORS.items()):
         swing = [degrees if axis == a else 0 for a in "xyz"]
         back = [-v for v in swing]
+        clip = {
+            "name": name, "length": length, "loop": True, "tracks": [{
+                "path": "", "property": "LocalRotation", "keys": [
+                    {"time": 0, "value": [0, 0, 0], "interpolation": "Smooth"},
+                    {"time": 0.25, "value": swing, "interpolation": "Smooth"},
+                    {"time": 0.75, "value": back, "interpolation": "Smooth"},
+                    {"time": 1, "value": [0, 0, 0], "interpolation": "Smooth"}]}]}
+        state = {"name": name, "speedParameter": SPEED_PARAMETER.get(name, "Speed"), "clip": clip}
+        states = [state]
+        if name == "HeadBite":
+            # each pass bites again while the attack trigger is set
+            state["transitions"] = [{"destination": name, "hasExitTime": True, "exitTime": 1,
+                                     "conditions": [{"mode": "If", "parameter": "Attack"}]}]
+        if name == "FrogLegJump":
+            # "Curve" tells where in the hop the leg is; the push-off fires only with "useEvent",
+            # so a passive leg of the pair swings along without hopping
+            clip["curves"] = [{"parameter": "Curve", "keys": [{"time": 0, "value": 0},
+                                                              {"time": 1, "value": 1}]}]
+            hop = dict(state, name="Hop", clip=dict(clip, events=[
+                {"time": PUSH_OFF, "function": "ForceForUp"}]))
+            state["transitions"] = [{"destination": "Hop", "conditions": [
+                {"mode": "If", "parameter": "useEvent"}]}]
+            hop["transitions"] = [{"destination": name, "conditions": [
+                {"mode": "IfNot", "parameter": "useEvent"}]}]
+            states.append(hop)
+        parameters = [{"name": "Speed", "type": FLOAT, "defaultValue": 1}]
+        parameters += [{"name": n, "type": t, "defaultValue": v}
+                       for n, t, v in DRIVEN.get(name, [])]
         files["animators/%s.json" % name] = {
-            "name": name,
-            "parameters": [{"name": "Speed", "type": "Float", "defaultValue": 1}],
-            "states": [{"name": name, "speedParameter": "Speed", "clip": {
-                "name": name, "length": length, "loop": True, "tracks": [{
-                    "path": "", "property": "LocalRotation", "keys": [
-                        {"time": 0, "value": [0, 0, 0], "interpolation": "Smooth"},
-                        {"time": 0.25, "value": swing, "interpolation": "Smooth"},
-                        {"time": 0.75, "value": back, "interpolation": "Smooth"},
-                        {"time": 1, "value": [0, 0, 0], "interpolation": "Smooth"}]}]}}],
-        }
+            "name": name, "parameters": parameters, "states": states}
     return files

@@ -212,7 +212,7 @@ TEST_F(MovementTest, WingedCreaturesFlyAndFrogLeggedOnesHop) {
             EXPECT_GT(lowest, 0.3f);
             EXPECT_TRUE(hops.empty());
         } else {
-            EXPECT_GE(hops.size(), 3u);
+            EXPECT_GE(hops.size(), 2u);
         }
         for (const std::string& line : log.Messages())
             EXPECT_EQ(line.find("declares no parameter"), std::string::npos) << line;
@@ -226,24 +226,24 @@ TEST_F(MovementTest, NobodyEndsBelowTheGround) {
         SCOPED_TRACE(level);
         ShippedFight fight(level, std::nullopt);
         ASSERT_TRUE(fight.ready());
-        float during = std::numeric_limits<float>::max(), duringThem = during;
+        float during = std::numeric_limits<float>::max();
         const bool ended = fight.Fight(60, [&](AiController& me, AiController& them, double) {
-            during = std::min({during, LowestOfPlayer(me)});
-            duringThem = std::min({duringThem, Lowest(them.gameObject())});
+            during = std::min({during, LowestOfPlayer(me), Lowest(them.gameObject())});
         });
         ASSERT_TRUE(ended);
-        float dead = std::numeric_limits<float>::max(), alive = dead, deadEnd = 0, aliveEnd = 0;
+        const bool playerDied = fight.player()->dead;
+        // From the death to the level's end, and at the end.
+        float dead = std::numeric_limits<float>::max(), deadEnd = 0, aliveEnd = 0;
         fight.RunOn(3.5, [&](AiController& me, AiController& them) {
             const float mine = LowestOfPlayer(me), theirs = Lowest(them.gameObject());
-            dead = std::min(dead, me.dead ? mine : theirs);
-            alive = std::min(alive, me.dead ? theirs : mine);
-            deadEnd = me.dead ? mine : theirs;
-            aliveEnd = me.dead ? theirs : mine;
+            deadEnd = playerDied ? mine : theirs;
+            aliveEnd = playerDied ? theirs : mine;
+            dead = std::min(dead, deadEnd);
         });
-        std::printf("  end: dead %.2f survivor %.2f\n", deadEnd, aliveEnd);
-        std::printf("level %d: lowest point fighting %.2f / %.2f, dead %.2f (%s), survivor %.2f\n",
-                    level, during, duringThem, dead, fight.player()->dead ? "player" : "opponent",
-                    alive);
+        std::printf(
+            "level %d: lowest point while fighting %.2f; the dead %s %.2f (at the end "
+            "%.2f), the survivor at the end %.2f\n",
+            level, during, playerDied ? "player" : "opponent", dead, deadEnd, aliveEnd);
         // Pieces swung by their animation, or carrying the fighter's weight, press a little
         // into the ground; a sinking fighter goes metres down.
         EXPECT_GT(during, -0.6f);

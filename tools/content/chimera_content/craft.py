@@ -37,13 +37,14 @@ def gold_pulse_animator():
 
 
 def craft_backdrop():
-    """"CraftBG": the crafting view's studio behind the crafted body, a wall and a floor disc
-    without colliders; the HUD shows it while crafting and hides it when the fight starts."""
+    """"CraftBG": the crafting view's studio behind the crafted body, a low wall (the sky stays
+    in view above it) and a floor disc without colliders; the HUD shows it while crafting and
+    hides it when the fight starts."""
     def mesh(name, primitive, size, position, colour):
         return obj(name, [comp("MeshFilter", {"primitive": primitive, "size": list(size)}),
                           comp("MeshRenderer", {"color": colour})], position=position)
     return obj("CraftBG", children=[
-        mesh("Wall", "Box", (22, 12, 0.2), (-2, 5, 4), PALETTE["panel"]),
+        mesh("Wall", "Box", (22, 2.6, 0.2), (-2, 1.3, 4), PALETTE["panel"]),
         mesh("Floor", "Cylinder", (3.6, 0.02, 3.6), (-2, 0.02, 0), PALETTE["cream"])])
 
 

@@ -54,8 +54,6 @@ def flat_backdrop():
                                                           raycastTarget=False)])
 
 
-
-
 def body_card(i, body_name, special_item=None):
     """An entry of the body list; a special body's entry names the item that unlocks it."""
     selectable = {"BodyName": body_name}
@@ -92,9 +90,9 @@ def slot_template(name, special):
     }
     children = [
         ui("Bg", (0, 0), (220, 320), [image("ui/Card", PALETTE["panel"], raycastTarget=False)]),
-        ui("HealthBar", (-50, -100), (90, 14), [image("ui/Bar", PALETTE["green"], type="Filled",
+        ui("HealthBar", (-50, -100), (90, 14), [image("ui/Fill", PALETTE["green"], type="Filled",
                                                       raycastTarget=False)]),
-        ui("PowerBar", (50, -100), (90, 14), [image("ui/Bar", PALETTE["red"], type="Filled",
+        ui("PowerBar", (50, -100), (90, 14), [image("ui/Fill", PALETTE["red"], type="Filled",
                                                     raycastTarget=False)]),
         ui("HealthText", (-50, -70), (90, 40), [text("0", 32, PALETTE["green"])]),
         ui("PowerText", (50, -70), (90, 40), [text("0", 32, PALETTE["red"])]),
@@ -104,7 +102,7 @@ def slot_template(name, special):
         ui("PriceInactive", (0, -140), (200, 50), [image("ui/Pill", "#8D99AE",
                                                          raycastTarget=False)], active=False),
         ui("Discounter", (70, 130), (90, 60), [], [
-            ui("Fill", (0, 0), (90, 60), [image("ui/Pill", PALETTE["accent"], type="Filled",
+            ui("Fill", (0, 0), (90, 60), [image("ui/PillFill", PALETTE["accent"], type="Filled",
                                                 raycastTarget=False)]),
             ui("Percent", (0, 0), (90, 60), [text("-%0", 28)])]),
         ui("New Item Tag", (-70, 130), (90, 50), [image("ui/Pill", PALETTE["gold"],
@@ -188,7 +186,7 @@ def income_badge():
         image("ui/Pill", PALETTE["panel"], raycastTarget=False),
         comp("IncomePlusser", {"tmp": "@scene:Canvas/IncomeBadge/Amount:TextLabel",
                                "fillImage": "@scene:Canvas/IncomeBadge/Fill:Image"})], [
-        ui("Fill", (0, -38), (220, 12), [image("ui/Bar", PALETTE["gold"], type="Filled",
+        ui("Fill", (0, -38), (220, 12), [image("ui/Fill", PALETTE["gold"], type="Filled",
                                                raycastTarget=False)]),
         ui("Amount", (0, 6), (220, 70), [text("+0", 48, PALETTE["gold"])])])
 

@@ -166,6 +166,7 @@ def end_statue():
                                            text("", 80, PALETTE["gold"])]),
     ])
 
+
 def no_video_notice():
     """The notice a rewarded button shows when its tap gets no video; the crafting screen's
     offers and the wheel share it, so it sits above both and never takes a tap."""

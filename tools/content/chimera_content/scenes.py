@@ -260,7 +260,7 @@ def fight_templates():
                                              "textAmount": "Text:TextLabel",
                                              "offSet": [0, rise, 0]}), (180, 34), [
             ui("Back", (0, 0), (180, 34), [image("ui/Bar", "#00000099", raycastTarget=False)]),
-            ui("Fill", (0, 0), (172, 26), [image("ui/Bar", PALETTE[colour_key], type="Filled",
+            ui("Fill", (0, 0), (172, 26), [image("ui/Fill", PALETTE[colour_key], type="Filled",
                                                  fillMethod="Horizontal", raycastTarget=False)]),
             ui("Text", (0, 0), (180, 34), [text("0", 28)])], tag=tag)
 

@@ -22,6 +22,9 @@ def sprite_recipes(used, parts, specials):
         "ui/Panel": ("roundRect", PALETTE["panel"]),
         "ui/Bar": ("rect", PALETTE["panelDark"]),
         "ui/Pill": ("roundRect", PALETTE["panel"]),
+        # White, so a filled bar or pill shows its image colour unchanged.
+        "ui/Fill": ("rect", PALETTE["white"]),
+        "ui/PillFill": ("roundRect", PALETTE["white"]),
         "ui/Card": ("roundRect", PALETTE["cream"]),
         "ui/CardSelected": ("roundRect", PALETTE["gold"]),
         "ui/Dim": ("rect", "#000000"),

@@ -44,7 +44,7 @@ def craft_backdrop():
         return obj(name, [comp("MeshFilter", {"primitive": primitive, "size": list(size)}),
                           comp("MeshRenderer", {"color": colour})], position=position)
     return obj("CraftBG", children=[
-        mesh("Wall", "Box", (22, 2.6, 0.2), (-2, 1.3, 4), PALETTE["panel"]),
+        mesh("Wall", "Box", (22, 1.0, 0.2), (-2, 0.5, 4), "#CFE3EC"),
         mesh("Floor", "Cylinder", (3.6, 0.02, 3.6), (-2, 0.02, 0), PALETTE["cream"])])
 
 

@@ -119,6 +119,17 @@ def write_balance(first, rows, late):
         "measured OverrideHealth (%s): their health here is that figure halved, on the scale "
         "of the pieces' sum." % ", ".join(o[0] for o in OPPONENTS if o[5]),
         "",
+        "Every opponent is a creature the player could build on its level: regular parts "
+        "unlocked by then, costing no more than the budget (the generator fails otherwise). The "
+        "bot, like a careful player, spends the budget on a whole creature (legs, a head, arms "
+        "or wings, a tail, a fin) before it buys strength, so late on it is weaker than the best "
+        "build. After a table change run `chimera sim --sweep --runs 10` on a release build "
+        "(several `--seed` values side by side give a steadier figure) and keep the curve: the "
+        "first levels easy, no level below 40 % right after one above 80 %, and at most 90 % "
+        "won over levels 41-60. A fight is nearly the same for a seed, so a win rate moves in "
+        "steps: move an OverrideHealth by 5 to 10 at a time and measure that level alone with "
+        "`--level L`.",
+        "",
         "| Level | Theme | Opponent | Boss | Opp. health | Opp. damage | Parts on offer | "
         "Best health | Best damage | Ratio |",
         "|---|---|---|---|---|---|---|---|---|---|",

@@ -10,7 +10,8 @@ from .parts import fight_animator, part_behaviours, piece
 # (name, body, parts, moveSpeed, boss, OverrideHealth). Parts name catalogue entries; a part
 # may be listed twice (a second pair of legs, a second head). A non-zero OverrideHealth (the
 # fight's final figure) marks an opponent tuned by measurement with `chimera sim --sweep`: its
-# body's shape made it far harder than its numbers say, so it leaves the numeric order below.
+# body's shape or the way it moves and hits made it far harder than its numbers say, so it
+# leaves the numeric order below.
 
 OPPONENTS = [
     ("Pip", "Rabbit", ["RabbitLegs", "TigerTail"], -1.2, False, 0),
@@ -20,14 +21,14 @@ OPPONENTS = [
     ("Snapper", "Turtle", ["HorseLegs", "SharkHead", "PlatypusTail"], -1.5, False, 0),
     ("Tusk", "WildBoar", ["HorseLegs", "WildBoarHead", "IguanaTail", "SharkFin"], -1.5, False, 0),
     ("Dune", "Horse", ["CamelLegs", "PelicanHead", "IguanaTail", "CrabArms"], -1.6, False, 0),
-    ("Frost", "Bear", ["TurtleLegs", "BearHead", "PlatypusTail", "BatWing"], -1.6, False, 0),
+    ("Frost", "Bear", ["TurtleLegs", "BearHead", "PlatypusTail", "BatWing"], -1.6, False, 140),
     ("Tundra", "Rhino", ["ElephantLegs", "RhinoHead", "IguanaTail", "CrabArms"], -1.7, False, 0),
     ("Ember", "Trex", ["OstrichLegs", "GiraffeHead", "ScorpionTail", "MantisArms"], -1.7, False,
-     0),
+     195),
     ("Cinder", "Shark", ["TurtleLegs", "CrocodileHead", "CrocodileTail", "GorillaArms"],
      -1.8, False, 180),
     ("Magma", "Elephant", ["ElephantLegs", "SwordfishHead", "SharkTail", "GorillaArms"], -1.8,
-     False, 220),
+     False, 205),
     # bosses
     ("KingBrute", "Bear", ["TigerLegs", "BearArms", "TigerHead"], -1.4, True, 0),
     ("SkyQueen", "Giraffe", ["HorseLegs", "EagleWing", "GoatHead", "SquirrelTail"], -1.5, True,
@@ -40,17 +41,17 @@ OPPONENTS = [
     ("DesertKhan", "Elephant", ["ElephantLegs", "ElephantHead", "CrabArms", "ScorpionTail"],
      -1.7, True, 0),
     ("IceGolem", "Bear", ["ElephantLegs", "GiraffeHead", "MantisArms", "ScorpionTail"], -1.7,
-     True, 0),
+     True, 210),
     ("Avalanche", "Rhino", ["TurtleLegs", "CrocodileHead", "GorillaArms", "CrocodileTail"],
      -1.8, True, 160),
     ("Blizzard", "Elephant", ["ElephantLegs", "SwordfishHead", "GorillaArms", "SharkTail"],
-     -1.8, True, 0),
+     -1.8, True, 150),
     ("FireDrake", "Trex", ["OstrichLegs", "GorillaHead", "PegasusWing", "CrocodileTail"], -1.9,
-     True, 180),
+     True, 172),
     ("Inferno", "Shark", ["ElephantLegs", "GorillaHead", "MantisArms", "TrexTail"], -2.0, True,
-     200),
+     180),
     ("VolcanoKing", "Elephant", ["OstrichLegs", "TrexHead", "GorillaArms", "IguanaTail"],
-     -2.0, True, 0),
+     -2.0, True, 150),
 ]
 
 # A boss's own body bites: contact damage of its torso, whose record adds no health. Without it
@@ -59,7 +60,7 @@ OPPONENTS = [
 BOSS_BITE = {
     "KingBrute": 10, "SkyQueen": 10, "SwampLord": 8, "DuneTyrant": 8, "Sandstorm": 6,
     "DesertKhan": 6, "IceGolem": 6, "Avalanche": 5, "Blizzard": 4, "FireDrake": 4,
-    "Inferno": 2, "VolcanoKing": 6,
+    "Inferno": 2, "VolcanoKing": 2,
 }
 
 

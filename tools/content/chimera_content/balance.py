@@ -95,7 +95,8 @@ def write_balance(first, rows, late):
     lines = [
         "# Balance",
         "",
-        "Written by `tools/content/generate.py`; edit the tables there, not this file.",
+        "Written by `tools/content/generate.py`; edit the tables in `tools/content/chimera_content/` "
+        "(catalogue.py, opponents.py, levels.py), not this file.",
         "",
         "Measure: a fighter's health is the sum of its pieces' health and its damage the sum of "
         "their contact damage; a paired part (legs, arms, wings) brings two pieces. A fight is "

@@ -11,19 +11,6 @@ namespace {
 // Member order is kept so that problems are reported in the order they appear in the file.
 using Json = nlohmann::ordered_json;
 
-std::string EscapeToken(std::string_view token) {
-    std::string out;
-    for (char c : token) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
-
 // Child views are made on first use and cached, because FieldReader hands out references.
 class JsonValue final : public engine::FieldReader {
   public:
@@ -65,7 +52,8 @@ class JsonValue final : public engine::FieldReader {
         if (cached != members_.end()) return cached->second.get();
         auto it = value_.find(std::string(name));
         if (it == value_.end()) return nullptr;
-        auto view = std::make_unique<JsonValue>(*it, pointer_ + "/" + EscapeToken(name));
+        auto view =
+            std::make_unique<JsonValue>(*it, pointer_ + "/" + JsonDocument::PointerToken(name));
         const FieldReader* raw = view.get();
         members_.emplace(std::string(name), std::move(view));
         return raw;
@@ -118,6 +106,19 @@ std::unique_ptr<JsonDocument> JsonDocument::Parse(std::string_view text, std::st
 
 const engine::FieldReader& JsonDocument::root() const {
     return *impl_->root;
+}
+
+std::string JsonDocument::PointerToken(std::string_view name) {
+    std::string out;
+    for (char c : name) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+    return out;
 }
 
 const std::string& JsonDocument::PointerOf(const engine::FieldReader& value) {

@@ -21,6 +21,8 @@ class JsonDocument {
 
     // The RFC 6901 pointer of a value read from any JsonDocument ("" for the document itself).
     static const std::string& PointerOf(const engine::FieldReader& value);
+    // One member name as a token of such a pointer ("~" and "/" escaped).
+    static std::string PointerToken(std::string_view name);
 
   private:
     struct Impl;

@@ -311,20 +311,6 @@ void TreeBuilder::ReadComponent(const FieldReader& in, GameObject& go) {
 
 namespace {
 
-// The escaped form of one name in a JSON pointer (RFC 6901).
-std::string PointerToken(std::string_view name) {
-    std::string out;
-    for (char c : name) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
-
 class SceneNeedsReport final : public SceneNeeds {
   public:
     SceneNeedsReport(const std::vector<GameObject*>& roots, ContentError& errors)
@@ -355,7 +341,7 @@ class SceneNeedsReport final : public SceneNeeds {
         const bool set =
             !field.empty() && std::find(fields_->begin(), fields_->end(), field) != fields_->end();
         std::string at = *pointer_;
-        if (set) at += "/fields/" + PointerToken(field);
+        if (set) at += "/fields/" + JsonDocument::PointerToken(field);
         if (!field.empty() && !set) reason = std::string(field) + ": " + reason;
         errors_.Add(*file_, at, std::move(reason));
     }

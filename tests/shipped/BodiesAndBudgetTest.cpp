@@ -3,19 +3,15 @@
 // than the player could build by then; a special body won at the wheel is chosen in the body
 // list, never bought in the shop bar, and fights.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Bot.h"
 #include "app/Drive.h"
-#include "app/GameSession.h"
 #include "app/Sim.h"
 #include "core/Data.h"
 #include "core/GameManager.h"
@@ -43,6 +39,7 @@
 #include "shop/StoreObject.h"
 #include "shop/StoreObjectController.h"
 #include "support/LevelPlay.h"
+#include "support/ShippedSession.h"
 
 namespace {
 
@@ -56,33 +53,16 @@ constexpr float kBudget = 175;
 // `level`; `prepare` may change the store before the first scene loads.
 class ShippedGame {
   public:
-    explicit ShippedGame(int level, const std::function<void()>& prepare = {}) {
-        engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Error);
-        dir_ = (std::filesystem::temp_directory_path() / "chimera-bodies-XXXXXX").string();
-        if (!mkdtemp(dir_.data())) dir_.clear();
-        app::Options options;
-        options.headless = true;
-        options.dataDir = dir_;
-        session_ = std::make_unique<app::GameSession>(options);
-        if (session_->Start() != 0) {
-            session_.reset();
-            return;
-        }
-        app::WriteProgressUpTo(level);
+    explicit ShippedGame(int level, const std::function<void()>& prepare = {}) : session_(level) {
+        if (!session_.started()) return;
         if (prepare) prepare();
         engine::PlayerPrefs::Save();
     }
-    ~ShippedGame() {
-        session_.reset();
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-    }
-    bool started() const { return session_ != nullptr; }
-    engine::Engine& engine() { return session_->engine(); }
+    bool started() const { return session_.started(); }
+    engine::Engine& engine() { return session_.engine(); }
 
   private:
-    std::string dir_;
-    std::unique_ptr<app::GameSession> session_;
+    testing_support::ShippedSession session_;
 };
 
 // A rewarded video that is always there and always rewards, as the publisher layer's would be.

@@ -3,20 +3,16 @@
 // played by the bot up to the fight (with a forced build where the case needs one), then fought
 // holding the arrow key towards the opponent, as a player would.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Bot.h"
-#include "app/GameSession.h"
 #include "app/Sim.h"
 #include "core/GameManager.h"
 #include "crafting/CraftDragController.h"
@@ -28,11 +24,13 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
+#include "support/FightView.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::Vector3;
+using testing_support::BotFight;
 
 // The lowest point of the physical pieces in or below `root` (the ground's top is at height 0).
 // Drawn details such as paws stick out of their piece's collider by up to a fifth of a metre;
@@ -51,88 +49,6 @@ float LowestOfPlayer(AiController& player) {
         lowest = std::min(lowest, Lowest(drag->body->gameObject()));
     return lowest;
 }
-
-// A level of a player who won every level before it, played by the bot up to the first fight
-// frame, with the given build or the bot's own.
-class ShippedFight {
-  public:
-    ShippedFight(int level, std::optional<app::Build> build, uint64_t seed = 1) {
-        engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Error);
-        dir_ = (std::filesystem::temp_directory_path() / "chimera-movement-XXXXXX").string();
-        if (!mkdtemp(dir_.data())) dir_.clear();
-        app::Options options;
-        options.headless = true;
-        options.dataDir = dir_;
-        options.seed = seed;
-        session_ = std::make_unique<app::GameSession>(options);
-        if (session_->Start() != 0) {
-            session_.reset();
-            return;
-        }
-        app::WriteProgressUpTo(level);
-        ready_ = app::PlayLevel(session_->engine(), build ? &*build : nullptr, app::Until::Fight)
-                         .status == 0 &&
-                 player() && opponent();
-    }
-    ~ShippedFight() {
-        session_.reset();
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-    }
-    bool ready() const { return ready_; }
-    AiController* player() const {
-        WarController* war = WarController::Instance.Get();
-        return war ? war->CurrentPlayerAnimal.Get() : nullptr;
-    }
-    AiController* opponent() const {
-        WarController* war = WarController::Instance.Get();
-        return war ? war->CurrentAIAnimal.Get() : nullptr;
-    }
-
-    // Holds the arrow key towards the opponent for `seconds` or until someone dies; true when
-    // someone died. `eachFrame` sees every fight frame with the seconds fought so far.
-    bool Fight(double seconds,
-               const std::function<void(AiController&, AiController&, double)>& eachFrame = {}) {
-        engine::Engine& e = session_->engine();
-        const double start = engine::Time::timeAsDouble();
-        engine::KeyCode held = engine::KeyCode::None;
-        while (GameManager::CurrentPhase == Phases::Fighting &&
-               engine::Time::timeAsDouble() - start < seconds) {
-            AiController* me = player();
-            AiController* them = opponent();
-            if (!me || !them) break;
-            const Vector3 gap = them->transform().position() - me->transform().position();
-            const engine::KeyCode key = Vector3::Dot(me->StepDirection(), gap) >= 0
-                                            ? engine::KeyCode::RightArrow
-                                            : engine::KeyCode::LeftArrow;
-            if (key != held) {
-                if (held != engine::KeyCode::None) e.input().FeedKey(held, false);
-                e.input().FeedKey(key, true);
-                held = key;
-            }
-            e.Step();
-            if (GameManager::CurrentPhase != Phases::Fighting) break;
-            if (eachFrame) eachFrame(*me, *them, engine::Time::timeAsDouble() - start);
-        }
-        if (held != engine::KeyCode::None) e.input().FeedKey(held, false);
-        return (player() && player()->dead) || (opponent() && opponent()->dead);
-    }
-
-    // Runs on for `seconds` after the fight, `eachFrame` seeing both fighters.
-    void RunOn(double seconds, const std::function<void(AiController&, AiController&)>& eachFrame) {
-        engine::Engine& e = session_->engine();
-        const double start = engine::Time::timeAsDouble();
-        while (engine::Time::timeAsDouble() - start < seconds) {
-            e.Step();
-            if (player() && opponent()) eachFrame(*player(), *opponent());
-        }
-    }
-
-  private:
-    std::string dir_;
-    std::unique_ptr<app::GameSession> session_;
-    bool ready_ = false;
-};
 
 // Rises of a height that go up at least `least` above the lowest point before them and come
 // back down by as much: the hops of a hopping fighter, as heights.
@@ -186,21 +102,25 @@ TEST_F(MovementTest, WingedCreaturesFlyAndFrogLeggedOnesHop) {
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.name);
         engine::LogCapture log;
-        ShippedFight fight(c.level, c.build);
+        BotFight fight(c.level, c.build);
         ASSERT_TRUE(fight.ready());
         std::vector<float> ys;
         float lowest = std::numeric_limits<float>::max(), otherLowest = lowest;
-        fight.Fight(20, [&](AiController& me, AiController& them, double t) {
-            AiController& mover = c.who == Mover::Player ? me : them;
-            AiController& other = c.who == Mover::Player ? them : me;
-            ys.push_back(mover.transform().position().y);
-            // the first seconds lift a flier off the ground
-            if (t < 2.5) return;
-            lowest = std::min(
-                lowest, c.who == Mover::Player ? LowestOfPlayer(me) : Lowest(them.gameObject()));
-            otherLowest = std::min(otherLowest, c.who == Mover::Player ? Lowest(other.gameObject())
-                                                                       : LowestOfPlayer(other));
-        });
+        fight.Fight(
+            [&](AiController& me, AiController& them) {
+                const double t = fight.FoughtSeconds();
+                AiController& mover = c.who == Mover::Player ? me : them;
+                AiController& other = c.who == Mover::Player ? them : me;
+                ys.push_back(mover.transform().position().y);
+                // the first seconds lift a flier off the ground
+                if (t < 2.5) return;
+                lowest = std::min(lowest, c.who == Mover::Player ? LowestOfPlayer(me)
+                                                                 : Lowest(them.gameObject()));
+                otherLowest =
+                    std::min(otherLowest, c.who == Mover::Player ? Lowest(other.gameObject())
+                                                                 : LowestOfPlayer(other));
+            },
+            20);
         ASSERT_GT(ys.size(), 150u) << "the fight ended at once";
         const auto [low, high] = std::minmax_element(ys.begin(), ys.end());
         const std::vector<float> hops = Bounces(ys, 0.5f);
@@ -224,10 +144,10 @@ TEST_F(MovementTest, WingedCreaturesFlyAndFrogLeggedOnesHop) {
 TEST_F(MovementTest, NobodyEndsBelowTheGround) {
     for (int level : {1, 5, 10, 16, 36, 50}) {
         SCOPED_TRACE(level);
-        ShippedFight fight(level, std::nullopt);
+        BotFight fight(level, std::nullopt);
         ASSERT_TRUE(fight.ready());
         float during = std::numeric_limits<float>::max();
-        const bool ended = fight.Fight(60, [&](AiController& me, AiController& them, double) {
+        const bool ended = fight.Fight([&](AiController& me, AiController& them) {
             during = std::min({during, LowestOfPlayer(me), Lowest(them.gameObject())});
         });
         ASSERT_TRUE(ended);
@@ -256,7 +176,7 @@ TEST_F(MovementTest, NobodyEndsBelowTheGround) {
 // attached parts, and its contacts hurt the opponent by the body's damage of 10 (no part of the
 // first shop deals that much).
 TEST_F(MovementTest, TheCraftedTorsoFightsWithItsCreature) {
-    ShippedFight fight(2, app::Build{"Giraffe", {"TigerTail"}});
+    BotFight fight(2, app::Build{"Giraffe", {"TigerTail"}});
     ASSERT_TRUE(fight.ready());
     AiController& player = *fight.player();
     CraftDragController* drag = CraftDragController::Instance.Get();
@@ -269,7 +189,8 @@ TEST_F(MovementTest, TheCraftedTorsoFightsWithItsCreature) {
     std::vector<float> hits;
     float before = fight.opponent()->health;
     float torsoLowest = std::numeric_limits<float>::max();
-    fight.Fight(60, [&](AiController&, AiController& them, double t) {
+    fight.Fight([&](AiController&, AiController& them) {
+        const double t = fight.FoughtSeconds();
         if (them.health < before) hits.push_back(before - them.health);
         before = them.health;
         if (t > 1.5) torsoLowest = std::min(torsoLowest, Lowest(torso));

@@ -3,17 +3,15 @@
 // and a bot fight on the shipped content watched frame by frame. Shared by the camera and the
 // fight feedback suites.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Bot.h"
-#include "app/GameSession.h"
 #include "app/Sim.h"
 #include "core/GameManager.h"
 #include "crafting/CraftDragController.h"
@@ -26,6 +24,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "tests/support/ShippedSession.h"
 
 namespace testing_support {
 
@@ -97,33 +96,20 @@ struct CameraFigures {
     }
 };
 
-// A level of a player who won every level before it, played by the bot up to the fight, then
-// fought to its end holding the arrow key towards the opponent. `eachFrame` sees every fight frame.
+// A level of a player who won every level before it, played by the bot up to the fight (with
+// `build` in place of the bot's own when given), then fought holding the arrow key towards the
+// opponent. `eachFrame` sees every fight frame.
 class BotFight {
   public:
-    explicit BotFight(int level, uint64_t seed = 1) {
-        engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Error);
-        dir_ = (std::filesystem::temp_directory_path() / "chimera-fight-XXXXXX").string();
-        if (!mkdtemp(dir_.data())) dir_.clear();
-        app::Options options;
-        options.headless = true;
-        options.dataDir = dir_;
-        options.seed = seed;
-        session_ = std::make_unique<app::GameSession>(options);
-        if (session_->Start() != 0) {
-            session_.reset();
-            return;
-        }
-        app::WriteProgressUpTo(level);
-        ready_ = app::PlayLevel(session_->engine(), nullptr, app::Until::Fight).status == 0;
-    }
-    ~BotFight() {
-        session_.reset();
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+    explicit BotFight(int level, std::optional<app::Build> build = std::nullopt, uint64_t seed = 1)
+        : session_(level, seed) {
+        ready_ =
+            session_.started() &&
+            app::PlayLevel(engine(), build ? &*build : nullptr, app::Until::Fight).status == 0 &&
+            player() && opponent();
     }
     bool ready() const { return ready_; }
-    engine::Engine& engine() { return session_->engine(); }
+    engine::Engine& engine() { return session_.engine(); }
     AiController* player() const {
         WarController* war = WarController::Instance.Get();
         return war ? war->CurrentPlayerAnimal.Get() : nullptr;
@@ -132,15 +118,16 @@ class BotFight {
         WarController* war = WarController::Instance.Get();
         return war ? war->CurrentAIAnimal.Get() : nullptr;
     }
+    // Seconds of game time since the last Fight began.
+    double FoughtSeconds() const { return engine::Time::timeAsDouble() - fightStart_; }
 
     // Fights until someone dies or `limitSeconds` pass; true when someone died.
     bool Fight(const std::function<void(AiController& player, AiController& opponent)>& eachFrame,
                double limitSeconds = 60) {
         engine::Engine& e = engine();
-        const double start = engine::Time::timeAsDouble();
+        fightStart_ = engine::Time::timeAsDouble();
         engine::KeyCode held = engine::KeyCode::None;
-        while (GameManager::CurrentPhase == Phases::Fighting &&
-               engine::Time::timeAsDouble() - start < limitSeconds) {
+        while (GameManager::CurrentPhase == Phases::Fighting && FoughtSeconds() < limitSeconds) {
             AiController* me = player();
             AiController* them = opponent();
             if (!me || !them) break;
@@ -163,10 +150,19 @@ class BotFight {
         return (me && me->dead) || (them && them->dead);
     }
 
+    // Runs on for `seconds` after the fight, `eachFrame` seeing both fighters.
+    void RunOn(double seconds, const std::function<void(AiController&, AiController&)>& eachFrame) {
+        const double start = engine::Time::timeAsDouble();
+        while (engine::Time::timeAsDouble() - start < seconds) {
+            engine().Step();
+            if (player() && opponent()) eachFrame(*player(), *opponent());
+        }
+    }
+
   private:
-    std::string dir_;
-    std::unique_ptr<app::GameSession> session_;
+    ShippedSession session_;
     bool ready_ = false;
+    double fightStart_ = 0;
 };
 
 }  // namespace testing_support

@@ -25,19 +25,12 @@ struct Box {
     }
 };
 
-// Every corner of every drawn piece in or below `root`.
-void AddPieces(engine::GameObject& root, Box& box) {
-    for (engine::MeshRenderer* r : root.GetComponentsInChildren<engine::MeshRenderer>()) {
-        const auto* mesh = r->enabled ? r->GetComponent<engine::MeshFilter>() : nullptr;
-        if (!mesh) continue;
-        const Vector3 h = mesh->size * 0.5f;
-        for (int i = 0; i < 8; ++i)
-            box.Add(r->transform().TransformPoint(
-                {i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z}));
-    }
-}
-
 }  // namespace
+
+void FighterFraming::CollectPieces(engine::GameObject& root) {
+    for (engine::MeshRenderer* r : root.GetComponentsInChildren<engine::MeshRenderer>(true))
+        if (auto* mesh = r->GetComponent<engine::MeshFilter>()) pieces_.push_back({r, mesh});
+}
 
 void FighterFraming::LateUpdate() {
     auto* view = GetComponent<engine::VirtualCamera>();
@@ -58,13 +51,43 @@ void FighterFraming::LateUpdate() {
         framing_ = false;
         return;
     }
+    // Only the live view is framed; one that is not keeps its offset (a blend away from it
+    // starts where it was) and frames afresh when it goes live again.
+    if (!view->isLive()) {
+        framing_ = false;
+        return;
+    }
+    // The pieces are gathered when framing starts: the fight set-up has put every one of them
+    // in place by then, and walking both fighters' trees every frame costs more than the rest
+    // of the framing together.
+    if (!framing_ || framedPlayer_.Get() != player || framedOpponent_.Get() != opponent) {
+        pieces_.clear();
+        CollectPieces(player->gameObject());
+        // The crafted body's own pieces may hang outside the fighter object.
+        if (CraftDragController* drag = CraftDragController::Instance.Get(); drag && drag->body)
+            if (!drag->body->transform().IsChildOf(player->transform()))
+                CollectPieces(drag->body->gameObject());
+        CollectPieces(opponent->gameObject());
+        framedPlayer_ = player;
+        framedOpponent_ = opponent;
+    }
+    // A piece's mesh is a box: its world bounds follow from its pose and scaled half-size.
     Box box;
-    AddPieces(player->gameObject(), box);
-    // The crafted body's own pieces may hang outside the fighter object.
-    if (CraftDragController* drag = CraftDragController::Instance.Get(); drag && drag->body)
-        if (!drag->body->transform().IsChildOf(player->transform()))
-            AddPieces(drag->body->gameObject(), box);
-    AddPieces(opponent->gameObject(), box);
+    for (const Piece& piece : pieces_) {
+        const engine::MeshRenderer* r = piece.renderer.Get();
+        const engine::MeshFilter* mesh = piece.mesh.Get();
+        if (!r || !mesh || !r->enabled || !r->gameObject().activeInHierarchy()) continue;
+        const engine::Transform::WorldPose pose = r->transform().worldPose();
+        const Vector3 h = Vector3::Scale(mesh->size * 0.5f, pose.lossyScale);
+        const Vector3 ax = pose.rotation * Vector3{h.x, 0, 0};
+        const Vector3 ay = pose.rotation * Vector3{0, h.y, 0};
+        const Vector3 az = pose.rotation * Vector3{0, 0, h.z};
+        const Vector3 e{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x),
+                        std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
+                        std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
+        box.Add(pose.position - e);
+        box.Add(pose.position + e);
+    }
     if (box.empty()) return;
 
     const engine::Transform& t = transform();

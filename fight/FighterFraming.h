@@ -4,8 +4,13 @@
 // along the view's own direction, never nearer than the distance the view was authored with.
 // The director still decides which view is live and what it follows; this only sets the
 // follow offset. Outside a fight the authored offset stands.
+#include <vector>
+
+#include "fight/AiController.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Behaviour.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 
 class FighterFraming : public engine::Behaviour {
     COMPONENT(FighterFraming)
@@ -22,6 +27,14 @@ class FighterFraming : public engine::Behaviour {
     }
 
   private:
+    struct Piece {
+        engine::Ref<engine::MeshRenderer> renderer;
+        engine::Ref<engine::MeshFilter> mesh;
+    };
+    void CollectPieces(engine::GameObject& root);
+
+    std::vector<Piece> pieces_;
+    engine::Ref<AiController> framedPlayer_, framedOpponent_;
     bool authored_ = false;
     engine::Vector3 authoredOffset_;
     bool framing_ = false;

@@ -216,6 +216,12 @@ def level_scene(theme, level_rows, parts, parts_by_asset, bodies, specials_by_it
                        comp("MeshRenderer", {"color": theme["ground"]}),
                        comp("BoxCollider", {"size": [60, 1, 40]})],
             position=(0, -0.5, 8), tag="Ground"),
+        # looks only, a hair below the ground: the fight views pull back until both fighters
+        # fit, up to some 45 m when they stand at the lane's two ends, and the ground must
+        # still fill the bottom of the view
+        obj("GroundApron", [comp("MeshFilter", {"primitive": "Box", "size": [200, 1, 120]}),
+                            comp("MeshRenderer", {"color": theme["ground"]})],
+            position=(0, -0.51, -20)),
         obj("Lane", [comp("MeshFilter", {"primitive": "Box", "size": [high - low, 0.02, 3]}),
                      comp("MeshRenderer", {"color": PALETTE["cream"] + "55"})],
             position=(0, 0.01, 0)),

@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "creature/PartDataHolder.h"
 #include "fight/AiController.h"
+#include "fight/HitFlash.h"
 #include "fight/WarController.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
@@ -40,10 +41,13 @@ ContactDetector::Hits ContactDetector::Apply(GameObject& other) {
     Hits h;
     h.amount = DamageToOpponent(other, _bodyDamage);
     h.a = controller->TakeDamage(h.amount);
+    if (h.a) HitFlash::Flash(gameObject());
     if (dataHolder && dataHolder->data) {
         h.d2 = DamageToPlayer(dataHolder->data->_damage, Data::Level());
-        if (AiController* player = other.GetComponentInParent<AiController>())
+        if (AiController* player = other.GetComponentInParent<AiController>()) {
             h.b = player->TakeDamage(h.d2);
+            if (h.b) HitFlash::Flash(other);
+        }
     }
     return h;
 }

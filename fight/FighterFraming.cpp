@@ -16,6 +16,8 @@ namespace {
 
 using engine::Vector3;
 
+constexpr float kPi = 3.14159265f;
+
 struct Box {
     Vector3 min{1e9f, 1e9f, 1e9f}, max{-1e9f, -1e9f, -1e9f};
     bool empty() const { return min.x > max.x; }
@@ -32,12 +34,27 @@ void FighterFraming::CollectPieces(engine::GameObject& root) {
         if (auto* mesh = r->GetComponent<engine::MeshFilter>()) pieces_.push_back({r, mesh});
 }
 
+void FighterFraming::PushAtTheEnd(engine::VirtualCamera& view, float fitTan) {
+    endSeconds_ += engine::Time::deltaTime();
+    const float t = endPushSeconds > 0 ? std::min(endSeconds_ / endPushSeconds, 1.0f) : 1.0f;
+    const float eased = t * t * (3 - 2 * t);
+    const float fit = 2 * std::atan(fitTan) * 180.0f / kPi;
+    const float pushed =
+        std::min(authoredFieldOfView_, std::max(authoredFieldOfView_ * (1 - endPush), fit));
+    view.fieldOfView = authoredFieldOfView_ + (pushed - authoredFieldOfView_) * eased;
+}
+
 void FighterFraming::LateUpdate() {
     auto* view = GetComponent<engine::VirtualCamera>();
     if (!view) return;
     if (!authored_) {
         authoredOffset_ = view->followOffset;
+        authoredFieldOfView_ = view->fieldOfView;
         authored_ = true;
+    }
+    if (GameManager::CurrentPhase != Phases::End) {
+        endSeconds_ = 0;
+        view->fieldOfView = authoredFieldOfView_;
     }
     WarController* war = WarController::Instance.Get();
     AiController* player = war ? war->CurrentPlayerAnimal.Get() : nullptr;
@@ -93,7 +110,7 @@ void FighterFraming::LateUpdate() {
     const engine::Transform& t = transform();
     const Vector3 forward = t.forward(), right = t.right(), up = t.up();
     const Vector3 centre = (box.min + box.max) * 0.5f;
-    const float tanV = std::tan(view->fieldOfView * 0.5f * 3.14159265f / 180.0f) * margin;
+    const float tanV = std::tan(authoredFieldOfView_ * 0.5f * kPi / 180.0f) * margin;
     const float tanH = tanV * main->aspect();
     float distance = authoredOffset_.magnitude();
     for (int i = 0; i < 8; ++i) {
@@ -109,4 +126,16 @@ void FighterFraming::LateUpdate() {
     position_ = framing_ ? position_ + (goal - position_) * k : goal;
     framing_ = true;
     view->followOffset = position_ - view->follow->position();
+    if (GameManager::CurrentPhase != Phases::End) return;
+    float fitTan = 0;
+    const float aspect = std::max(main->aspect(), 0.01f);
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 d = Vector3{i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y,
+                                  i & 4 ? box.max.z : box.min.z} -
+                          position_;
+        const float depth = std::max(Vector3::Dot(d, forward), 0.1f);
+        fitTan = std::max(fitTan, std::fabs(Vector3::Dot(d, up)) / depth);
+        fitTan = std::max(fitTan, std::fabs(Vector3::Dot(d, right)) / depth / aspect);
+    }
+    PushAtTheEnd(*view, fitTan / std::max(endMargin, 0.01f));
 }

@@ -1,8 +1,9 @@
-// The fight-start hint: shown at least 3 s, gone a second after the first touch.
+// The fight-start hint: shown at least 3 s, faded out and gone a second after the first move.
 #include <gtest/gtest.h>
 
 #include "crafting/FingerTutorial.h"
 #include "platform/input/Input.h"
+#include "platform/ui/CanvasGroup.h"
 #include "tests/core/GameFixture.h"
 
 namespace {
@@ -41,6 +42,19 @@ TEST_F(FingerTutorialTest, TheHintClosesASecondAfterATouchAndNeverBeforeThreeSec
         engine::GameObject::Destroy(go);
         engine.Step();
     }
+}
+
+TEST_F(FingerTutorialTest, AHeldSteeringKeyFadesTheHintOutOverItsLastSecond) {
+    auto* go = engine::GameObject::Create("FingerHint");
+    auto* group = go->AddComponent<engine::CanvasGroup>();
+    go->AddComponent<FingerTutorial>();
+    engine.input().FeedKey(engine::KeyCode::RightArrow, true);
+    engine.RunSeconds(3.5);
+    EXPECT_TRUE(go->activeSelf());
+    EXPECT_GT(group->alpha(), 0.2f);
+    EXPECT_LT(group->alpha(), 0.8f) << "half way through its fade";
+    engine.RunSeconds(0.6);
+    EXPECT_FALSE(go->activeSelf());
 }
 
 }  // namespace

@@ -243,9 +243,13 @@ def craft_panel(special_fields, bar_content, buttons, active=None):
 
 def joystick():
     """The fight's stick: a drag anywhere on the lower half of the screen steers the fighter.
+    Its ring is drawn at the bottom, below the fighters, and its knob follows the finger.
     The crafting HUD hides it until the fighter is created."""
-    return ui("Joystick", (540, 480), (1080, 960), [image("ui/Round", "#FFFFFF00"),
-                                                    comp("Joystick", {"handleRange": 150})], [
-        ui("Base", (0, 0), (300, 300), [image("ui/Round", "#FFFFFF33", raycastTarget=False)]),
-        ui("Knob", (0, 0), (140, 140), [image("ui/Round", "#FFFFFF99", raycastTarget=False)]),
+    stick = "@scene:Canvas/Joystick/"
+    return ui("Joystick", (540, 480), (1080, 960), [
+        image("ui/Round", "#FFFFFF00"),
+        comp("Joystick", {"handleRange": 150, "background": stick + "Base:RectTransform",
+                          "handle": stick + "Knob:RectTransform"})], [
+        ui("Base", (0, -190), (260, 260), [image("ui/Round", "#FFFFFF33", raycastTarget=False)]),
+        ui("Knob", (0, -190), (120, 120), [image("ui/Round", "#FFFFFF99", raycastTarget=False)]),
     ])

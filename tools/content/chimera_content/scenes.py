@@ -75,9 +75,11 @@ def canvas(theme, parts, specials_by_item):
                         comp("GainDNAWithRewarded")], label_size=40)], active=False),
         joystick(),
         obj("FloatingNumbers", [rect(10, 10)]),
-        ui("FingerHint", (540, 700), (500, 120), [image("ui/Pill", "#000000AA",
-                                                         raycastTarget=False),
-                                                   comp("FingerTutorial")],
+        # the fight-start hint sits under the stick's ring, below where the fighters stand
+        ui("FingerHint", (540, 80), (500, 120), [image("ui/Pill", "#000000AA",
+                                                        raycastTarget=False),
+                                                  comp("CanvasGroup", {"blocksRaycasts": False}),
+                                                  comp("FingerTutorial")],
            [ui("Text", (0, 0), (500, 120), [text("Hold to move", 44)])], active=False),
         tutorial_hints(),
         ui("NewBodyPanel", (540, 960), (900, 900), [

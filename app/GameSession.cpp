@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/NextRetry.h"
 #include "platform/prefs/DataFolder.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -32,6 +33,9 @@ int GameSession::Start() {
     }
     OpenSettingsStore(options_);
     engine_->SetBuildList(content_.BuildList());
+    // A scripted run ends its levels with the tester's buttons, so it shows them too.
+    if (options_.debug || options_.script)
+        engine_->AddSceneLoadedListener([](engine::Scene&) { ShowDebugControls(); });
     engine_->LoadSceneNow(0);
     return 0;
 }

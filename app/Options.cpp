@@ -9,7 +9,7 @@ namespace app {
 
 const char* UsageText() {
     return "usage: chimera [--headless] [--selfcheck] [--script win,lose,...] [--data-dir DIR]\n"
-           "               [--content DIR] [--seed N] [--window WxH] [--help]\n"
+           "               [--content DIR] [--seed N] [--window WxH] [--debug] [--help]\n"
            "       chimera --screenshot FILE --at SECONDS [--fixed-step]\n"
            "       chimera --headless --bot [--levels N] [--seed S] [--data-dir DIR]\n"
            "       chimera sim --level L --body NAME --parts A,B,... [--runs M] [--seed S]\n"
@@ -31,9 +31,10 @@ const char* UsageText() {
            "  --content DIR   read the game's content from DIR\n"
            "  --seed N        seed of the engine's random numbers (default 1)\n"
            "  --window WxH    size of the window in points (default 540x960)\n"
+           "  --debug         show the tester's WIN and LOSE buttons on every level\n"
            "  --screenshot F  write the frame at --at SECONDS to the PNG file F and exit\n"
            "  --fixed-step    step the engine at 1/60 s, so a screenshot is the same every run\n"
-           "  F3 in the window shows frame times\n";
+           "  in the window: F3 shows frame times, F11 switches full screen, Esc pauses\n";
 }
 
 ParseResult ParseOptions(int argc, char** argv) {
@@ -52,6 +53,8 @@ ParseResult ParseOptions(int argc, char** argv) {
             r.options.headless = true;
         } else if (a == "--selfcheck") {
             r.options.selfcheck = true;
+        } else if (a == "--debug") {
+            r.options.debug = true;
         } else if (a == "--help" || a == "-h") {
             r.options.help = true;
         } else if (a == "--data-dir") {

@@ -12,6 +12,8 @@ struct Options {
     bool headless = false;
     bool selfcheck = false;
     bool help = false;
+    // Tester controls on the level canvas (the WIN and LOSE buttons).
+    bool debug = false;
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;
     // Outcomes for the headless level run, in order: true = win.

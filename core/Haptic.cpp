@@ -26,7 +26,8 @@ void Haptic::BindButton() {
 
 void Haptic::Hapticer() {
     Data::SetHaptic(!Data::Haptic());
-    ShowState();
+    // The pause panel has a switch of its own: every switch shows the new state.
+    for (Haptic* h : engine::GameObject::FindObjectsOfType<Haptic>(true)) h->ShowState();
 }
 
 void Haptic::ShowState() {

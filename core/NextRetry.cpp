@@ -1,6 +1,7 @@
 #include "core/NextRetry.h"
 
 #include "core/GameManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 
 namespace {
@@ -28,4 +29,15 @@ void Retry::Awake() {
 }
 void Retry::ButtonRetry() {
     if (GameManager* gm = GameManager::Instance.Get()) gm->GameEnded(false);
+}
+
+bool ShowDebugControls() {
+    bool shown = false;
+    for (Next* next : engine::GameObject::FindObjectsOfType<Next>(true)) {
+        engine::GameObject& button = next->gameObject();
+        if (engine::GameObject* holder = button.parent()) holder->SetActive(true);
+        button.SetActive(true);
+        shown = true;
+    }
+    return shown;
 }

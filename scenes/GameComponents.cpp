@@ -4,6 +4,7 @@
 #include "core/Haptic.h"
 #include "core/LevelShower.h"
 #include "core/NextRetry.h"
+#include "core/PausePanel.h"
 #include "core/SceneLoader.h"
 #include "core/UIManager.h"
 #include "crafting/Body2D.h"
@@ -135,7 +136,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
 void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterAll<
         // core
-        GameManager, UIManager, SceneLoader, LevelShower, Next, Retry, Haptic,
+        GameManager, UIManager, SceneLoader, LevelShower, Next, Retry, Haptic, PausePanel,
         // creature
         PartData, BodyPartDataCollection, Body, RagdollHolder, BodyPartInverse, BodyPart,
         PartDataHolder,

@@ -5,8 +5,19 @@
 #include <cstdlib>
 
 #include "app/render/Viewport.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace app {
+namespace {
+
+// A minimised or backgrounded app may be ended without ever seeing a quit: what the game wrote
+// is saved as it goes away.
+void GoneAway(engine::Engine& engine) {
+    engine.SetApplicationPaused(true);
+    engine::PlayerPrefs::Save();
+}
+
+}  // namespace
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
@@ -80,6 +91,8 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string* er
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     // Touches arrive as touches; the mouse events SDL derives from them are ignored below.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Windows scales a window that does not say it handles density itself, blurring it.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
 
     std::unique_ptr<Window> w(new Window);
     w->impl_ = std::make_unique<Impl>();
@@ -108,6 +121,18 @@ Window::~Window() {
 
 void Window::DrawableSize(int& width, int& height) const {
     SDL_GL_GetDrawableSize(impl_->window, &width, &height);
+}
+
+void Window::PointSize(int& width, int& height) const {
+    SDL_GetWindowSize(impl_->window, &width, &height);
+}
+
+bool Window::fullscreen() const {
+    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::SetFullscreen(bool on) {
+    SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void Window::UpdateScreenSize() const {
@@ -169,6 +194,8 @@ void Window::Pump(engine::Engine& engine, WindowEvents& events) {
                 if (ev.key.repeat) break;
                 if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F3)
                     events.toggleOverlay = true;
+                if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F11)
+                    SetFullscreen(!fullscreen());
                 const engine::KeyCode k = KeyCodeFromSdl(ev.key.keysym.sym);
                 if (k != engine::KeyCode::None) input.FeedKey(k, ev.type == SDL_KEYDOWN);
                 break;
@@ -182,7 +209,7 @@ void Window::Pump(engine::Engine& engine, WindowEvents& events) {
                         engine.SetApplicationFocused(false);
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        if (!impl_->minimised) engine.SetApplicationPaused(true);
+                        if (!impl_->minimised) GoneAway(engine);
                         impl_->minimised = true;
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
@@ -195,7 +222,11 @@ void Window::Pump(engine::Engine& engine, WindowEvents& events) {
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-                engine.SetApplicationPaused(true);
+                GoneAway(engine);
+                break;
+            case SDL_APP_TERMINATING:
+                GoneAway(engine);
+                events.quit = true;
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
                 engine.SetApplicationPaused(false);

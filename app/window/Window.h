@@ -19,7 +19,8 @@ struct WindowConfig {
     std::string title = "Chimera Arena";
 };
 
-// What the frame loop itself reacts to, beyond what goes to the engine.
+// What the frame loop itself reacts to, beyond what goes to the engine. F11 (full screen) the
+// window handles itself.
 struct WindowEvents {
     bool quit = false;
     bool toggleOverlay = false;  // F3
@@ -43,6 +44,11 @@ class Window {
     Window& operator=(const Window&) = delete;
 
     void DrawableSize(int& width, int& height) const;
+    // The window's size in points (less than the drawable on a high-density display).
+    void PointSize(int& width, int& height) const;
+    // Full screen at the desktop's resolution, the view kept at 9:16 between bars.
+    bool fullscreen() const;
+    void SetFullscreen(bool on);
     // Sets the engine's Screen to the view inside the current drawable.
     void UpdateScreenSize() const;
     // Hands every pending event to `engine` (or to `events` for the loop's own keys).

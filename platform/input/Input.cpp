@@ -59,13 +59,16 @@ Vector3 Input::mousePosition() {
     return {p.x, p.y, 0};
 }
 bool Input::GetMouseButtonDown(int button) {
-    return button == 0 && Engine::Current().input().down_;
+    const Input& in = Engine::Current().input();
+    return button == 0 && !in.captured_ && in.down_;
 }
 bool Input::GetMouseButton(int button) {
-    return button == 0 && Engine::Current().input().held_;
+    const Input& in = Engine::Current().input();
+    return button == 0 && !in.captured_ && in.held_;
 }
 bool Input::GetMouseButtonUp(int button) {
-    return button == 0 && Engine::Current().input().up_;
+    const Input& in = Engine::Current().input();
+    return button == 0 && !in.captured_ && in.up_;
 }
 bool Input::GetKeyDown(KeyCode key) {
     return Engine::Current().input().keyDown(key);
@@ -78,7 +81,7 @@ bool Input::GetKeyUp(KeyCode key) {
 }
 int Input::touchCount() {
     const Input& in = Engine::Current().input();
-    return in.held_ || in.down_ ? 1 : 0;
+    return !in.captured_ && (in.held_ || in.down_) ? 1 : 0;
 }
 
 int Screen::width() {

@@ -81,6 +81,10 @@ class Input {
     void FeedKey(KeyCode key, bool down);
     // Called by the frame loop (step 1).
     void Sample();
+    // A modal panel over the game takes the pointer: the static readers game code uses then see
+    // no press, while the UI, which reads the instance, still gets it. Keys are left alone.
+    void SetPointerCaptured(bool captured) { captured_ = captured; }
+    bool pointerCaptured() const { return captured_; }
 
     // ---- reading (static facade over the current engine)
     static Vector3 mousePosition();
@@ -115,6 +119,7 @@ class Input {
     std::vector<Event> queue_;
     Vector2 pointer_{};
     bool held_ = false, down_ = false, up_ = false;
+    bool captured_ = false;
     bool keyHeld_[static_cast<size_t>(KeyCode::Count)] = {};
     bool keyDown_[static_cast<size_t>(KeyCode::Count)] = {};
     bool keyUp_[static_cast<size_t>(KeyCode::Count)] = {};

@@ -246,6 +246,7 @@ TEST_F(BodiesAndBudgetTest, AWonSpecialBodyIsChosenInTheBodyListAndFights) {
     ASSERT_TRUE(app::RunUntil(
         e, [&] { return app::LevelSceneReady(e); }, 10.0));
     GameManager* gm = GameManager::Instance.Get();
+    ASSERT_TRUE(ShowDebugControls()) << "the tester's WIN button ends the level";
     auto* win = GameObject::FindObjectOfType<Next>();
     ASSERT_TRUE(gm && win && gm->IsBossLevel);
     ASSERT_TRUE(app::Tap(e, *win));

@@ -63,6 +63,7 @@ TEST_P(BossWheelQuitTest, QuittingAtTheWheelReplaysWithoutASecondUnlock) {
         LevelPlay play(level);
         GameManager* gm = GameManager::Instance.Get();
         ASSERT_TRUE(gm && gm->IsBossLevel);
+        ASSERT_TRUE(ShowDebugControls()) << "the tester's WIN button ends the level";
         auto* win = engine::GameObject::FindObjectOfType<Next>();
         ASSERT_TRUE(win && app::Tap(play.engine(), *win));
         ASSERT_TRUE(OfferReady(play.engine())) << "no wheel offer after the win";

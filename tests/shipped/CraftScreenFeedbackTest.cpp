@@ -167,6 +167,7 @@ TEST_F(CraftScreenFeedbackTest, TheWheelClaimWhoseVideoFailsShowsTheNotice) {
     FailingVideo sdk;
     CorvelSDK::Monetization::SetSdkObject(&sdk);
     LevelPlay play(5);
+    ASSERT_TRUE(ShowDebugControls()) << "the tester's WIN button ends the level";
     auto* win = GameObject::FindObjectOfType<Next>();
     ASSERT_TRUE(win && app::Tap(play.engine(), *win));
     UIManager* ui = UIManager::Instance.Get();

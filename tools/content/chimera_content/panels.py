@@ -1,7 +1,7 @@
-"""The win panel and the prize wheel panel with its won-prize presentation."""
+"""The win panel, the pause panel and the prize wheel panel with its won-prize presentation."""
 
 from .catalogue import KINDS, PALETTE, PRIZE_SETS
-from .jsonbuild import comp, display_name, obj
+from .jsonbuild import comp, display_name, obj, vec
 from .ui import button, call, image, rect, scene_call, text, ui
 
 WHEEL_UI = "@scene:Canvas/WheelPanel:FortuneWheelUI"
@@ -72,6 +72,43 @@ def win_panel(parts):
                on_click=scene_call("Lose_Next_Clicked")),
     ], active=False)
     return ui("WinPanel", (540, 960), (1080, 1920), [comp("WinPanel", fields)], [content]), fields
+
+
+def haptic_switch(pos):
+    """The haptics switch: its "On" and "Off" children show the state by their alpha."""
+    return ui("HapticButton", pos, (130, 130), [image("ui/Round"), comp("Button"),
+                                                comp("Haptic")], [
+        ui("On", (0, 0), (110, 110), [comp("CanvasGroup"), image("ui/VibrationOn")]),
+        ui("Off", (0, 0), (110, 110), [comp("CanvasGroup", {"alpha": 0}),
+                                       image("ui/VibrationOff")]),
+    ])
+
+
+PAUSE_SWITCH_GAP = 200
+
+
+def pause_panel(switches):
+    """Esc's pause panel over everything: resume, and the settings switches in one row, centred
+    whatever their number (each built at (0, 0); the row places them). The dim backdrop takes
+    every press while the panel shows."""
+    first = -PAUSE_SWITCH_GAP * (len(switches) - 1) // 2
+    row = []
+    for i, switch in enumerate(switches):
+        x = first + PAUSE_SWITCH_GAP * i
+        if x:
+            switch["position"] = vec(x, 0, 0)
+        row.append(switch)
+    return ui("PausePanel", (540, 960), (1080, 1920), [
+        comp("CanvasGroup", {"alpha": 0, "interactable": False, "blocksRaycasts": False}),
+        image("ui/Dim", PALETTE["dim"]), comp("PausePanel")], [
+        ui("Box", (0, 60), (760, 720), [image("ui/Panel", PALETTE["panel"])], [
+            ui("Title", (0, 230), (700, 130), [text("PAUSED", 96, PALETTE["gold"])]),
+            button("ResumeButton", (0, 40), (520, 170), "ui/ButtonGreen", "RESUME",
+                   on_click={"calls": [call("@scene:Canvas/PausePanel:PausePanel",
+                                            "Resume")]}),
+            ui("Switches", (0, -190), (700, 160), [], row),
+        ]),
+    ])
 
 
 def wheel_panel(specials_by_item):

@@ -9,7 +9,7 @@ from .jsonbuild import comp, obj, r3
 from .levels import THEMES, TOTAL_LEVELS
 from .looks import shape
 from .opponents import opponent_tree
-from .panels import no_video_notice, wheel_panel, win_panel
+from .panels import haptic_switch, no_video_notice, pause_panel, wheel_panel, win_panel
 from .parts import mesh
 from .ui import button, call, image, rect, scene_call, text, ui
 
@@ -22,17 +22,14 @@ def canvas(theme, parts, specials_by_item):
     body_cards.append(body_card(len(BODIES), SPECIAL_BODY[1], SPECIAL_BODY[0]))
     children = [
         ui("LevelLabel", (540, 1790), (520, 110), [text("Level 01", 72), comp("LevelShower")]),
-        # debug controls: a tester taps them to end the level at once
-        button("Next", (110, 1790), (160, 100), "ui/ButtonSmall", "WIN",
-               [comp("Next")], label_size=36),
-        button("Retry", (110, 1670), (160, 100), "ui/ButtonSmall", "LOSE",
-               [comp("Retry")], label_size=36),
-        ui("HapticButton", (975, 1790), (130, 130), [image("ui/Round"), comp("Button"),
-                                                     comp("Haptic")], [
-            ui("On", (0, 0), (110, 110), [comp("CanvasGroup"), image("ui/VibrationOn")]),
-            ui("Off", (0, 0), (110, 110), [comp("CanvasGroup", {"alpha": 0}),
-                                           image("ui/VibrationOff")]),
-        ]),
+        # a tester's controls, hidden in the shipped game: `chimera --debug` and scripted runs
+        # show them to end a level at once
+        ui("DebugControls", (540, 960), (1080, 1920), [], [
+            button("Next", (-430, 830), (160, 100), "ui/ButtonSmall", "WIN",
+                   [comp("Next")], label_size=36),
+            button("Retry", (-430, 710), (160, 100), "ui/ButtonSmall", "LOSE",
+                   [comp("Retry")], label_size=36)], active=False),
+        haptic_switch((975, 1790)),
         button("RestartButton", (975, 1650), (130, 130), "ui/Restart", None,
                on_click=scene_call("Lose_Next_Clicked")),
         ui("BodySelectPanel", (540, 960), (1080, 1920), [
@@ -103,6 +100,7 @@ def canvas(theme, parts, specials_by_item):
         wheel_panel(specials_by_item),
         income_badge(),
         no_video_notice(),
+        pause_panel([haptic_switch((0, 0))]),
         cursor(),
     ]
     return obj("Canvas", [comp("Canvas"), comp("RectTransform", {"size": [1080, 1920],

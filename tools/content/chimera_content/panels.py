@@ -81,6 +81,8 @@ def haptic_switch(pos):
         ui("On", (0, 0), (110, 110), [comp("CanvasGroup"), image("ui/VibrationOn")]),
         ui("Off", (0, 0), (110, 110), [comp("CanvasGroup", {"alpha": 0}),
                                        image("ui/VibrationOff")]),
+        # a word on it, so the switch reads for what it is beside others
+        ui("Label", (0, 0), (110, 50), [text("HAPTICS", 24)]),
     ])
 
 

@@ -28,7 +28,7 @@ constexpr int kAtlasSize = 2048;
 constexpr int kCell = 128;  // sprite pictures are painted at this size
 constexpr int kCellStride = kCell + 2;
 constexpr int kCellsPerRow = kAtlasSize / kCellStride;
-constexpr int kPrimitiveCount = 6;
+constexpr int kPrimitiveCount = 9;
 
 // The light comes from above, behind the camera's usual place at -Z, a little from the left.
 const engine::Vector3 kLightDir = [] {
@@ -422,8 +422,9 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight) {
             for (GLuint a = 0; a < 5; ++a)
                 glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, stride,
                                       reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
-            // Closed primitives hide their far side; a quad shows both.
-            if (g.primitive == engine::PrimitiveType::Quad)
+            // Closed primitives hide their far side; flat ones show both.
+            if (g.primitive == engine::PrimitiveType::Quad ||
+                g.primitive == engine::PrimitiveType::Membrane)
                 glDisable(GL_CULL_FACE);
             else
                 glEnable(GL_CULL_FACE);

@@ -1,7 +1,9 @@
 #include "app/render/Meshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace app {
 namespace {
@@ -136,6 +138,114 @@ MeshData Quad() {
     return b.mesh;
 }
 
+// A surface of revolution about Y through profile points (radius, height) from the top pole to
+// the bottom pole; normals follow the profile's slope.
+MeshData Lathe(const std::vector<std::pair<float, float>>& profile) {
+    Builder b;
+    const int rings = static_cast<int>(profile.size());
+    for (int r = 0; r < rings; ++r) {
+        const auto& prev = profile[static_cast<size_t>(std::max(r - 1, 0))];
+        const auto& next = profile[static_cast<size_t>(std::min(r + 1, rings - 1))];
+        float nr = -(next.second - prev.second), ny = next.first - prev.first;
+        const float len = std::max(std::hypot(nr, ny), 1e-6f);
+        nr /= len;
+        ny /= len;
+        for (int s = 0; s <= kSegments; ++s) {
+            const float a = 2 * kPi * static_cast<float>(s) / kSegments;
+            const float c = std::cos(a), sn = std::sin(a);
+            b.Add(profile[static_cast<size_t>(r)].first * c, profile[static_cast<size_t>(r)].second,
+                  profile[static_cast<size_t>(r)].first * sn, nr * c, ny, nr * sn);
+        }
+    }
+    b.StitchRings(0, rings);
+    return b.mesh;
+}
+
+// Diameter 1 at the bottom, half that at the top, with rounded ends sized for a piece about
+// three times as long as it is wide (a limb segment, a tail, a neck).
+MeshData Taper() {
+    std::vector<std::pair<float, float>> profile;
+    const int cap = 5;
+    const float top = 0.25f, bottom = 0.5f, topCap = 0.08f, bottomCap = 0.15f;
+    for (int i = 0; i <= cap; ++i) {
+        const float t = 0.5f * kPi * static_cast<float>(i) / cap;  // from the pole to the side
+        profile.push_back({top * std::sin(t), 0.5f - topCap + topCap * std::cos(t)});
+    }
+    for (int i = cap; i >= 0; --i) {
+        const float t = 0.5f * kPi * static_cast<float>(i) / cap;
+        profile.push_back({bottom * std::sin(t), -0.5f + bottomCap - bottomCap * std::cos(t)});
+    }
+    return Lathe(profile);
+}
+
+// A box of edge 1 whose edges and corners are rounded with a radius of 0.18.
+MeshData RoundBox() {
+    Builder b;
+    constexpr float r = 0.18f, c = 0.5f - r;
+    const float grid[] = {-0.5f, -0.5f + 0.35f * r, -0.5f + 0.7f * r, -c,  0,
+                          c,     c + 0.3f * r,      c + 0.65f * r,    0.5f};
+    constexpr int n = 9;
+    const float faces[6][9] = {{1, 0, 0, 0, 0, 1, 0, 1, 0},  {-1, 0, 0, 0, 0, -1, 0, 1, 0},
+                               {0, 1, 0, 1, 0, 0, 0, 0, 1},  {0, -1, 0, 1, 0, 0, 0, 0, -1},
+                               {0, 0, 1, -1, 0, 0, 0, 1, 0}, {0, 0, -1, 1, 0, 0, 0, 1, 0}};
+    for (const auto& f : faces) {
+        const auto first = static_cast<uint16_t>(b.mesh.vertices.size());
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                float p[3], q[3];
+                for (int k = 0; k < 3; ++k) {
+                    p[k] = f[k] * 0.5f + f[3 + k] * grid[i] + f[6 + k] * grid[j];
+                    q[k] = std::clamp(p[k], -c, c);
+                }
+                const float dx = p[0] - q[0], dy = p[1] - q[1], dz = p[2] - q[2];
+                const float len = std::sqrt(dx * dx + dy * dy + dz * dz);
+                b.Add(q[0] + r * dx / len, q[1] + r * dy / len, q[2] + r * dz / len, dx / len,
+                      dy / len, dz / len);
+            }
+        for (int j = 0; j + 1 < n; ++j)
+            for (int i = 0; i + 1 < n; ++i) {
+                const auto a = static_cast<uint16_t>(first + j * n + i);
+                b.Quad(a, static_cast<uint16_t>(a + 1), static_cast<uint16_t>(a + n + 1),
+                       static_cast<uint16_t>(a + n));
+            }
+    }
+    return b.mesh;
+}
+
+// A flat wing in the XZ plane facing +Y: the root along -X, a rounded leading edge towards +Z
+// and a trailing edge scalloped between three finger tips. Drawn from both sides.
+MeshData Membrane() {
+    Builder b;
+    const float tips[][2] = {
+        {-0.5f, 0.25f}, {0.5f, 0.5f}, {0.38f, -0.15f}, {0.02f, -0.5f}, {-0.5f, -0.35f}};
+    std::vector<std::pair<float, float>> outline;
+    // Leading edge: a bulge from the root up to the outer tip.
+    for (int i = 0; i < 6; ++i) {
+        const float t = static_cast<float>(i) / 6;
+        outline.push_back({-0.5f + t, 0.25f + 0.25f * t + 0.12f * std::sin(kPi * t)});
+    }
+    // Trailing edge: each span between tips bows in towards the root's front.
+    for (int k = 1; k < 4; ++k)
+        for (int i = 0; i < 4; ++i) {
+            const float t = static_cast<float>(i) / 4;
+            const float x = tips[k][0] + (tips[k + 1][0] - tips[k][0]) * t;
+            const float z = tips[k][1] + (tips[k + 1][1] - tips[k][1]) * t;
+            const float bow = 0.12f * std::sin(kPi * t);
+            outline.push_back({x - bow, z + bow});
+        }
+    outline.push_back({tips[4][0], tips[4][1]});
+    const uint16_t centre = b.Add(-0.25f, 0, 0.05f, 0, 1, 0);
+    for (const auto& [x, z] : outline) b.Add(x, 0, z, 0, 1, 0);
+    const auto count = static_cast<uint16_t>(outline.size());
+    // Counter-clockwise seen from above; the closing edge runs along the root.
+    for (uint16_t i = 0; i < count; ++i) {
+        const auto p0 = static_cast<uint16_t>(centre + 1 + i);
+        const auto p1 = static_cast<uint16_t>(centre + 1 + (i + 1) % count);
+        b.Tri(centre, p1, p0);
+    }
+    return b.mesh;
+}
+
 }  // namespace
 
 MeshData BuildPrimitive(engine::PrimitiveType type) {
@@ -152,6 +262,12 @@ MeshData BuildPrimitive(engine::PrimitiveType type) {
             return Cone();
         case engine::PrimitiveType::Quad:
             return Quad();
+        case engine::PrimitiveType::Taper:
+            return Taper();
+        case engine::PrimitiveType::RoundBox:
+            return RoundBox();
+        case engine::PrimitiveType::Membrane:
+            return Membrane();
     }
     return Box();
 }

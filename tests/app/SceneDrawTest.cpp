@@ -100,12 +100,15 @@ TEST_F(SceneDraw, NothingButUiWithoutACamera) {
 
 TEST_F(SceneDraw, EveryPrimitiveShowsItsColourLitFromAbove) {
     Camera({0, 0, -6}, {0, 0, 0});
-    const PrimitiveType types[] = {PrimitiveType::Box,     PrimitiveType::Sphere,
-                                   PrimitiveType::Capsule, PrimitiveType::Cylinder,
-                                   PrimitiveType::Cone,    PrimitiveType::Quad};
+    const PrimitiveType types[] = {
+        PrimitiveType::Box,      PrimitiveType::Sphere,   PrimitiveType::Capsule,
+        PrimitiveType::Cylinder, PrimitiveType::Cone,     PrimitiveType::Quad,
+        PrimitiveType::Taper,    PrimitiveType::RoundBox, PrimitiveType::Membrane};
     for (PrimitiveType type : types) {
         SCOPED_TRACE(static_cast<int>(type));
         MeshRenderer* m = Mesh(type, {0, 0, 0}, {2, 2, 2}, {0.9f, 0.1f, 0.1f, 1});
+        // The membrane lies flat: turn it to face the camera, back side first.
+        if (type == PrimitiveType::Membrane) m->gameObject().transform().SetEulerAngles({90, 0, 0});
         engine.Step();
         Draw();
         const Pixel centre = AtCanvas(540, 960);

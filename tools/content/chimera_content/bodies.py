@@ -59,27 +59,99 @@ def check_places(name, size):
     return problems
 
 
+# The skin's margin on each side as a share of the box's edge: a round box rounds its edges
+# with 0.18 of its size, so a corner of the box stays inside it from 0.09 on.
+SKIN_MARGIN = 0.09
+
+
 def torso_details(look, size):
+    """The torso's marking by its look: spots, a shell, a mane, armour plates or a pale belly."""
     w, h, l = size
     if look == "spots":
-        return [shape("Box", (w * 1.02, 0.2, 0.25), (0, h * 0.15, l * (0.3 - 0.3 * i)),
-                      col="second", name="Spot%d" % i) for i in range(3)]
+        # (side, height, along) on the flanks as shares of the skin, then two on the back
+        flank = [(0.28, 0.3, 0.36), (-0.05, -0.05, 0.3), (0.2, -0.35, 0.34), (-0.2, 0.32, 0.26)]
+        back = [(0.1, 0.34), (-0.3, 0.3)]
+        out = []
+        for i, (fy, fz, d) in enumerate(flank):
+            out += [shape("Sphere", (0.06, d, d), (side * (w / 2 + 0.01), h * fy, l * fz),
+                          col="second", name="Spot%d%s" % (i, "RL"[side < 0]))
+                    for side in (1, -1)]
+        out += [shape("Sphere", (d, 0.06, d), (0, h / 2 + 0.01, l * fz), col="second",
+                      name="BackSpot%d" % i) for i, (fz, d) in enumerate(back)]
+        return out
     if look == "shell":
         return [shape("Sphere", (w * 1.1, h * 1.2, l * 1.05), (0, h * 0.35, 0), col="second",
-                      name="Shell")]
+                      name="Shell"),
+                shape("RoundBox", (w * 1.16, 0.1, l * 1.1), (0, h * 0.08, 0), col="second",
+                      name="Rim")] + \
+            [shape("Sphere", (w * 0.32, 0.12, l * 0.3), (x * w * 0.25, h * 0.93, z * l * 0.27),
+                   col="main", name="Scute%d" % i)
+             for i, (x, z) in enumerate(((0, 0), (1, 1), (-1, 1), (1, -1), (-1, -1)))]
     if look == "mane":
-        return [shape("Box", (0.15, 0.25, l * 0.8), (0, h / 2 + 0.1, 0), col="second",
-                      name="Mane")]
+        return [shape("RoundBox", (0.16, 0.26, l * 0.8), (0, h / 2 + 0.1, 0.05), col="second",
+                      name="Mane"),
+                shape("Sphere", (w * 0.8, h * 0.5, l * 0.8), (0, -h * 0.3, 0), col="second",
+                      name="Belly")]
     if look == "plates":
-        return [shape("Box", (w * 0.6, 0.1, l * 0.25), (0, h / 2 + 0.03, l * (0.25 - 0.25 * i)),
-                      col="second", name="Plate%d" % i) for i in range(3)]
-    return [shape("Box", (w * 0.8, 0.05, l * 0.7), (0, -h / 2 - 0.01, 0), col="second",
+        return [shape("RoundBox", (w * 0.7, 0.12, l * 0.24),
+                      (0, h / 2 + 0.05, l * (0.28 - 0.28 * i)), col="second",
+                      name="Plate%d" % i) for i in range(3)] + \
+            [shape("RoundBox", (w + 0.1, h * 0.9, 0.05), (0, -0.02, l * (0.15 - 0.3 * i)),
+                   col="second", name="Fold%d" % i) for i in range(2)]
+    return [shape("Sphere", (w * 0.8, h * 0.55, l * 0.85), (0, -h * 0.24, 0.02), col="cream",
                   name="Belly")]
+
+
+def animal_details(animal, size):
+    """What makes a torso read as its animal beyond the marking: a neck, a fin, a ridge."""
+    w, h, l = size
+    if animal == "Giraffe":
+        return [shape("Taper", (0.5, 1.4, 0.5), (0, h / 2 + 0.5, l / 2 - 0.2), (-25, 0, 0),
+                      name="Neck"),
+                shape("RoundBox", (0.08, 1.1, 0.1), (0, h / 2 + 0.5, l / 2 - 0.46), (-25, 0, 0),
+                      col="second", name="NeckMane"),
+                shape("Sphere", (0.18, 0.2, 0.05), (0.14, h / 2 + 0.45, l / 2 - 0.05),
+                      (-25, 0, 0), col="second", name="NeckSpotR"),
+                shape("Sphere", (0.18, 0.2, 0.05), (-0.14, h / 2 + 0.45, l / 2 - 0.05),
+                      (-25, 0, 0), col="second", name="NeckSpotL")]
+    if animal == "Frog":
+        return [shape("Sphere", (w * 1.2, h * 0.75, l * 1.05), (0, -h * 0.2, 0), name="Squat"),
+                shape("Sphere", (w * 0.9, h * 0.5, l * 0.8), (0, -h * 0.28, 0.05), col="second",
+                      name="Belly")] + \
+            [shape("Sphere", (0.18, 0.08, 0.18), (x * w * 0.26, h / 2 + 0.04, z * l * 0.22),
+                   col="second", name="Wart%d" % i)
+             for i, (x, z) in enumerate(((1, 1), (-1, 0), (0.4, -1)))]
+    if animal in ("Shark", "MechaShark"):
+        return [shape("Membrane", (1.0, 0.02, 0.9), (0, h / 2 + 0.4, -0.05), (0, 0, 90),
+                      name="DorsalFin"),
+                shape("Sphere", (w * 0.8, h * 0.5, l * 0.9), (0, -h * 0.26, 0), col="second",
+                      name="Belly")] + \
+            [shape("RoundBox", (0.04, h * 0.4, 0.04), (sx * (w / 2 + 0.04), 0.05,
+                                                      l * 0.3 - 0.12 * i),
+                   col="eye", name="Gill%d%s" % (i, "RL"[sx < 0]))
+             for i in range(2) for sx in (1, -1)]
+    if animal == "Trex":
+        return [shape("Cone", (0.16, 0.26, 0.2), (0, h / 2 + 0.1, l * (0.3 - 0.3 * i)),
+                      col="second", name="Ridge%d" % i) for i in range(3)]
+    if animal == "WildBoar":
+        return [shape("Cone", (0.1, 0.24, 0.14), (0, h / 2 + 0.18, l * (0.3 - 0.2 * i)),
+                      (-20, 0, 0), col="second", name="Bristle%d" % i) for i in range(4)]
+    if animal == "Rabbit":
+        return [shape("Sphere", (w * 0.7, h * 0.7, 0.2), (0, -h * 0.05, l / 2), col="white",
+                      name="Chest")]
+    if animal == "Bear":
+        return [shape("Sphere", (w * 0.9, h * 0.4, l * 0.5), (0, h / 2 - 0.04, l * 0.28),
+                      name="Hump")]
+    return []
 
 
 def body_geometry(animal, size, height, look, joint_to):
     """The torso piece and the attachment points, as children of a body's root."""
-    torso_shapes = [shape("Box", size, (0, 0, 0), col="main")] + torso_details(look, size)
+    # A rounded skin just big enough to hide the box collider's corners; the markings sit on it.
+    skin_size = tuple(round(e * (1 + 2 * SKIN_MARGIN) + 0.02, 3) for e in size)
+    skin = shape("RoundBox", skin_size, col="main", name="Skin")
+    torso_shapes = [shape("Box", size, (0, 0, 0), col="main"), skin] + \
+        torso_details(look, skin_size) + animal_details(animal, skin_size)
     torso = piece("Torso", "Body", torso_shapes, animal, offset=(0, height, 0), joint_to=joint_to,
                   extra=[comp("BodyPart", {"Type": "Default"})])
     middle, left, right = body_points(size, height)

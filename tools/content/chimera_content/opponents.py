@@ -115,7 +115,7 @@ def opponent_tree(opp, parts_by_asset, bodies):
         used.add(slot)
         counts[asset] = counts.get(asset, 0) + 1
         suffix = "" if counts[asset] == 1 else str(counts[asset])
-        shapes = part_shapes(p.kind, p.style)
+        shapes = part_shapes(p.kind, p.style, p.animal)
         holder = [comp("PartDataHolder", {"data": "@template:" + asset})]
         if slot[0] == "m":
             x, y, z = middle[slot[1]]

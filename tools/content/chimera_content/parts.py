@@ -139,7 +139,7 @@ def part_record(p):
 def part_prefab(p):
     """The part's 3D object: a RagdollHolder over its pieces; a pair adds a mirrored copy under
     a child marked BodyPartInverse."""
-    shapes = part_shapes(p.kind, p.style)
+    shapes = part_shapes(p.kind, p.style, p.animal)
     piece_name = PIECE_NAMES[p.kind]
     children = [piece(piece_name, p.kind, shapes, p.animal, extra=part_behaviours(p, False))]
     items = [piece_name]

@@ -27,6 +27,12 @@ bool Data::Haptic() {
 void Data::SetHaptic(bool on) {
     SetIntSaved("Haptic", on ? 1 : 0);
 }
+bool Data::Sound() {
+    return GetInt("Sound", 1) == 1;
+}
+void Data::SetSound(bool on) {
+    SetIntSaved("Sound", on ? 1 : 0);
+}
 int Data::Level() {
     return GetInt("Level", 1);
 }

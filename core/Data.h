@@ -8,6 +8,8 @@ class Data {
   public:
     static bool Haptic();
     static void SetHaptic(bool on);
+    static bool Sound();
+    static void SetSound(bool on);
     static int Level();
     static void SetLevel(int level);
     static int LevelShow();

@@ -1,4 +1,5 @@
 #include "core/GameManager.h"
+#include "core/Sounds.h"
 #include "fight/SomePool.h"
 
 #include "core/Data.h"
@@ -87,12 +88,14 @@ void GameManager::GameEnded(bool win) {
     if (!win) {
         SDKLoader::Lose();
         TavoGames::Vibration::Vibrate(TavoGames::TavoGameEvents::Fail, true);
+        Sounds::Play(Sfx::Lose);
         ShowResult(false);
         return;
     }
 
     SDKLoader::Win();
     TavoGames::Vibration::Vibrate(TavoGames::TavoGameEvents::Win, true);
+    Sounds::Play(Sfx::Win);
     const int wheel = PlayerPrefs::GetInt("CurrentWheel_Index", 0);
     const bool wheelRoad = IsBossLevel && wheel != -1;
     // Marked before the counters change, so the first saved write below makes both durable.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Data.h"
+#include "core/Sounds.h"
 #include "crafting/CraftDragPrefab.h"
 #include "crafting/CraftLib.h"
 #include "crafting/CraftTutorial.h"
@@ -159,6 +160,7 @@ void CraftDragController::MouseDown(StoreItemIcon* icon) {
     isDraggingEkKontrol = true;
     SetScrollEnabled(false);
     _itemData = record;
+    Sounds::Play(Sfx::PickUp);
 
     GameObject* object = nullptr;
     if (picked) {
@@ -273,6 +275,7 @@ void CraftDragController::Place(CraftDragPrefab& p, PartData& record, bool isCra
     GameObject& object = p.gameObject();
     engine::Transform& t = object.transform();
     const bool twoRig = record.hasTwoRig();
+    Sounds::Play(Sfx::Snap);
     if (_isTutorial && _craftTutorial) _craftTutorial->NextPart();
     p.placementIndexes = CraftLib::BlockPoints(!twoRig, *body, p.placementIndex);
 
@@ -339,6 +342,7 @@ void CraftDragController::Place(CraftDragPrefab& p, PartData& record, bool isCra
 
 void CraftDragController::BoughtedTakenBack(CraftDragPrefab& p, PartData& record,
                                             bool isCraftClear) {
+    if (!isCraftClear) Sounds::Play(Sfx::TakeBack);
     GameObject& object = p.gameObject();
     if (record.hasTwoRig())
         if (GameObject* copy = MirroredCopy(object)) copy->SetActive(false);
@@ -368,6 +372,7 @@ void CraftDragController::BoughtedTakenBack(CraftDragPrefab& p, PartData& record
 void CraftDragController::WrongPlacement() {
     GameObject* object = _dragPrefab.Get();
     if (!object) return;
+    Sounds::Play(Sfx::TakeBack);
     engine::Ref<CraftDragController> self(this);
     engine::Ref<GameObject> objectRef(object);
     Tweens::Scale(object->transform(), 0.0f, 0.2f).OnComplete([self, objectRef] {

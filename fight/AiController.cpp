@@ -6,6 +6,7 @@
 
 #include "core/Data.h"
 #include "core/GameManager.h"
+#include "core/Sounds.h"
 #include "core/Vibration.h"
 #include "creature/PartDataHolder.h"
 #include "creature/RagdollHolder.h"
@@ -323,6 +324,7 @@ bool AiController::TakeDamage(float damage) {
     if (now < lastDamageTakenTime + 0.75f) return false;
     lastDamageTakenTime = now;
     health -= damage;
+    Sounds::Hit(damage, totalHealth);
     if (health < 1) health = 0;
     if (_healthBar) _healthBar->HealthChanged(health, totalHealth);
     if (health <= 0) {
@@ -352,6 +354,7 @@ void AiController::Dead() {
     AiController* target = Target();
     if (dead || (target && target->dead)) return;
     dead = true;
+    Sounds::Play(Sfx::Death);
     onDead.Invoke();
     onDead.RemoveAllListeners();
     const int layer = engine::LayerMask::NameToLayer("Default");

@@ -5,6 +5,7 @@
 
 #include "core/Data.h"
 #include "core/GameManager.h"
+#include "core/Sounds.h"
 #include "core/UIManager.h"
 #include "crafting/CraftDragController.h"
 #include "creature/Body.h"
@@ -166,6 +167,7 @@ void WarController::StartFight3D(Body& body, const std::vector<Ref<RagdollHolder
 void WarController::BeginFight() {
     AiController* fighter = _fighter.Get();
     if (!fighter) return;
+    Sounds::Play(Sfx::FightStart);
     fighter->Create(bodyDatas, _joystick.Get());
     if (GameManager* gm = GameManager::Instance.Get()) gm->StartRunning();
     if (_onSetupEnd) _onSetupEnd();

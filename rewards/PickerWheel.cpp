@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Sounds.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -101,6 +102,15 @@ void PickerWheel::Spin() {
     Tweens::LocalRotate(*wheelCircle, {e.x, e.y, Wrap360(t)}, d)
         .SetEase(engine::Ease::InOutSine)
         .SetTarget(this)
+        // A tick each time a slice border passes the pointer.
+        .OnUpdate([this, slice = -1]() mutable {
+            const int now =
+                wheelCircle
+                    ? static_cast<int>(Wrap360(wheelCircle->localEulerAngles().z) / pieceAngle())
+                    : slice;
+            if (slice >= 0 && now != slice) Sounds::Play(Sfx::WheelTick);
+            slice = now;
+        })
         .OnComplete([this] { Stopped(); });
 }
 
@@ -110,6 +120,7 @@ void PickerWheel::Stopped() {
     WheelPiece* won = winnerIndex >= 0 && winnerIndex < static_cast<int>(pieces.size())
                           ? &pieces[winnerIndex]
                           : nullptr;
+    if (won) Sounds::Play(Sfx::Prize);
     if (won && onSpinEnd_) onSpinEnd_(*won);
     if (lightningImage) {
         const float a = lightningImage->color().a;

@@ -6,6 +6,7 @@
 #include "core/NextRetry.h"
 #include "core/PausePanel.h"
 #include "core/SceneLoader.h"
+#include "core/SoundSwitch.h"
 #include "core/UIManager.h"
 #include "crafting/Body2D.h"
 #include "crafting/Case2D.h"
@@ -137,6 +138,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterAll<
         // core
         GameManager, UIManager, SceneLoader, LevelShower, Next, Retry, Haptic, PausePanel,
+        SoundSwitch,
         // creature
         PartData, BodyPartDataCollection, Body, RagdollHolder, BodyPartInverse, BodyPart,
         PartDataHolder,

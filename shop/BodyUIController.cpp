@@ -4,6 +4,7 @@
 
 #include "core/Data.h"
 #include "core/GameManager.h"
+#include "core/Sounds.h"
 #include "core/UIManager.h"
 #include "crafting/CraftDragController.h"
 #include "crafting/CraftTutorial.h"
@@ -301,6 +302,7 @@ void BodyUIController::TrashButtonActive(bool active) {
 }
 
 void BodyUIController::ItemsClear() {
+    Sounds::Play(Sfx::Trash);
     TrashButtonActive(false);
 }
 

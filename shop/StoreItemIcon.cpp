@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Sounds.h"
 #include "crafting/Body2D.h"
 #include "crafting/CaseBlocker2D.h"
 #include "crafting/CraftDragController.h"
@@ -91,6 +92,7 @@ bool StoreItemIcon::CanBuy(float currency) const {
 
 void StoreItemIcon::OnPointerDown(const engine::PointerEventData& e) {
     (void)e;
+    Sounds::Play(Sfx::ShopTap);
     if (CraftDragController* drag = CraftDragController::Instance.Get()) {
         drag->OnMouseDown.Invoke(this);
         return;
@@ -244,6 +246,7 @@ void StoreItemIcon::PayBackPrice() {
 }
 
 void StoreItemIcon::NotEnoughDna() {
+    Sounds::Play(Sfx::Refused);
     StoreObjectController* store = StoreObjectController::Instance.Get();
     if (!store || !store->notEnoughDna) return;
     GameObject* message =

@@ -7,6 +7,7 @@
 
 #include "app/Bot.h"
 #include "app/GameSession.h"
+#include "app/audio/SdlAudio.h"
 #include "app/render/GlRenderer.h"
 #include "app/window/FrameTimes.h"
 #include "app/window/Window.h"
@@ -113,8 +114,10 @@ int RunWindow(const Options& options) {
         std::fprintf(stderr, "chimera: renderer: %s\n", error.c_str());
         return kNoWindow;
     }
-    return screenshot ? Screenshot(options, *window, session.engine(), renderer)
-                      : Play(*window, session.engine(), renderer);
+    if (screenshot) return Screenshot(options, *window, session.engine(), renderer);
+    // Only a window a person plays opens audio; screenshots and headless runs stay silent.
+    const std::unique_ptr<SdlAudio> audio = SdlAudio::Open();
+    return Play(*window, session.engine(), renderer);
 }
 
 int RunDefault(const Options& options) {

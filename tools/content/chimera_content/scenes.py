@@ -14,6 +14,16 @@ from .parts import mesh
 from .ui import button, call, image, rect, scene_call, text, ui
 
 
+def sound_button(pos):
+    """The sound switch, built like the haptics one, with a word so the two read apart."""
+    return ui("SoundButton", pos, (130, 130), [image("ui/Round"), comp("Button"),
+                                               comp("SoundSwitch")], [
+        ui("On", (0, 0), (110, 110), [comp("CanvasGroup"), image("ui/SoundOn")]),
+        ui("Off", (0, 0), (110, 110), [comp("CanvasGroup", {"alpha": 0}), image("ui/SoundOff")]),
+        ui("Label", (0, 0), (110, 50), [text("SOUND", 26)]),
+    ])
+
+
 def canvas(theme, parts, specials_by_item):
     win, win_fields = win_panel(parts)
     body_cards = [body_card(i, b[0]) for i, b in enumerate(BODIES)]
@@ -30,6 +40,7 @@ def canvas(theme, parts, specials_by_item):
             button("Retry", (-430, 710), (160, 100), "ui/ButtonSmall", "LOSE",
                    [comp("Retry")], label_size=36)], active=False),
         haptic_switch((975, 1790)),
+        sound_button((835, 1790)),
         button("RestartButton", (975, 1650), (130, 130), "ui/Restart", None,
                on_click=scene_call("Lose_Next_Clicked")),
         ui("BodySelectPanel", (540, 960), (1080, 1920), [
@@ -100,7 +111,7 @@ def canvas(theme, parts, specials_by_item):
         wheel_panel(specials_by_item),
         income_badge(),
         no_video_notice(),
-        pause_panel([haptic_switch((0, 0))]),
+        pause_panel([haptic_switch((0, 0)), sound_button((0, 0))]),
         cursor(),
     ]
     return obj("Canvas", [comp("Canvas"), comp("RectTransform", {"size": [1080, 1920],

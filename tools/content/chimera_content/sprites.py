@@ -19,6 +19,8 @@ def sprite_recipes(used, parts, specials):
         "ui/Restart": ("circle", PALETTE["accent"]),
         "ui/VibrationOn": ("icon", PALETTE["green"]),
         "ui/VibrationOff": ("icon", "#8D99AE"),
+        "ui/SoundOn": ("icon", PALETTE["green"]),
+        "ui/SoundOff": ("icon", "#8D99AE"),
         "ui/Panel": ("roundRect", PALETTE["panel"]),
         "ui/Bar": ("rect", PALETTE["panelDark"]),
         "ui/Pill": ("roundRect", PALETTE["panel"]),

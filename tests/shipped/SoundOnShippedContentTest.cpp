@@ -1,0 +1,123 @@
+// What a player hears through a level of the shipped content: the effects the game asked for,
+// in the order the events happened, read from the engine's record of played sounds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/Data.h"
+#include "platform/audio/Audio.h"
+#include "shop/BodyUIController.h"
+#include "support/LevelPlay.h"
+
+using testing_support::FightResult;
+using testing_support::LevelPlay;
+using testing_support::Placement;
+using testing_support::Steer;
+
+namespace {
+
+class SoundOnShippedContentTest : public ::testing::Test {
+  protected:
+    SoundOnShippedContentTest() {
+        testing_support::FreshInstall();
+        engine::Audio::ClearRecord();
+    }
+    ~SoundOnShippedContentTest() override {
+        engine::PlayerPrefs::Close();
+        engine::Audio::ClearRecord();
+    }
+
+    static std::vector<std::string> Heard() {
+        std::vector<std::string> names;
+        for (const auto& p : engine::Audio::played()) names.push_back(p.name);
+        return names;
+    }
+    static std::string Joined(const std::vector<std::string>& names) {
+        std::string s;
+        for (const auto& n : names) s += n + " ";
+        return s;
+    }
+};
+
+const Placement kTutorialBuild[] = {
+    {"TigerLegs", false, 0}, {"RabbitLegs", false, 1}, {"TigerHead", true, 0}};
+
+TEST_F(SoundOnShippedContentTest, AWonLevelSoundsEachStepInOrder) {
+    LevelPlay play(1);
+    ASSERT_TRUE(play.ChooseBody(1));
+    std::vector<std::string> expected;
+    for (const Placement& p : kTutorialBuild) {
+        ASSERT_TRUE(play.Craft(p)) << p.asset;
+        expected.insert(expected.end(), {"Tap", "PickUp", "Snap"});
+    }
+    EXPECT_EQ(Heard(), expected);
+
+    const FightResult r = play.Fight(Steer::Key);
+    ASSERT_TRUE(r.opponentDied) << "the tutorial build lost after " << r.seconds << " s";
+    const std::vector<std::string> heard = Heard();
+    ASSERT_GT(heard.size(), expected.size());
+    std::vector<std::string> fight(heard.begin() + static_cast<long>(expected.size()), heard.end());
+    // Fight start, at least one hit, the killing hit and death, then the win: nothing between.
+    ASSERT_GE(fight.size(), 4u) << Joined(heard);
+    EXPECT_EQ(fight.front(), "FightStart") << Joined(heard);
+    EXPECT_EQ(fight[1], "Hit") << Joined(heard);
+    const size_t death =
+        static_cast<size_t>(std::find(fight.begin(), fight.end(), "Death") - fight.begin());
+    ASSERT_LT(death, fight.size()) << Joined(heard);
+    EXPECT_EQ(fight[death - 1], "Hit") << Joined(heard);
+    for (size_t i = 1; i < death; ++i) EXPECT_EQ(fight[i], "Hit") << Joined(heard);
+    EXPECT_EQ(std::vector<std::string>(fight.begin() + static_cast<long>(death), fight.end()),
+              (std::vector<std::string>{"Death", "Win"}))
+        << Joined(heard);
+}
+
+TEST_F(SoundOnShippedContentTest, ADropOffTheBodyTheTrashAndARefusedPurchaseEachSound) {
+    LevelPlay play(2);
+    ASSERT_TRUE(play.ChooseBody(0));
+    engine::Engine& e = play.engine();
+    StoreObject* slot = play.Slot("TigerLegs");
+    ASSERT_TRUE(slot && slot->icon);
+    ASSERT_TRUE(play.ScrollIntoView(*slot));
+    engine::Audio::ClearRecord();
+
+    // Let go far above the body: the part goes back to the bar.
+    const engine::Vector2 from = LevelPlay::Centre(slot->icon->gameObject());
+    e.input().FeedPointerDown(from);
+    e.Step();
+    for (int i = 1; i <= 10; ++i) {
+        e.input().FeedPointerPosition(from + engine::Vector2{0, 130.0f * static_cast<float>(i)});
+        e.Step();
+    }
+    e.input().FeedPointerUp(from + engine::Vector2{0, 1300});
+    e.RunSeconds(0.8);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"Tap", "PickUp", "TakeBack"}));
+
+    ASSERT_TRUE(play.Craft({"TigerLegs", false, 0}));
+    engine::Audio::ClearRecord();
+    ASSERT_TRUE(play.Tap("Canvas/CraftPanel/TrashButton"));
+    EXPECT_EQ(Heard(), std::vector<std::string>{"Trash"});
+
+    BodyUIController* hud = BodyUIController::Instance.Get();
+    ASSERT_TRUE(hud);
+    hud->ChangeGoldAmount(-BodyUIController::SpendableGold());
+    e.RunSeconds(0.6);
+    engine::Audio::ClearRecord();
+    const engine::Vector2 at = LevelPlay::Centre(slot->icon->gameObject());
+    e.input().FeedPointerDown(at);
+    e.Step();
+    e.input().FeedPointerUp(at);
+    e.RunSeconds(0.5);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"Tap", "Refused"}));
+}
+
+TEST_F(SoundOnShippedContentTest, SwitchedOffTheSameStepsAreSilent) {
+    Data::SetSound(false);
+    LevelPlay play(1);
+    ASSERT_TRUE(play.ChooseBody(1));
+    ASSERT_TRUE(play.Craft(kTutorialBuild[0]));
+    EXPECT_TRUE(engine::Audio::played().empty()) << Joined(Heard());
+}
+
+}  // namespace

@@ -27,12 +27,14 @@ void SoundSwitch::BindButton() {
 
 void SoundSwitch::Toggle() {
     Data::SetSound(!Data::Sound());
+    ++changes_;
     // Switching on answers with a tap, so the player hears it works.
     Sounds::Play(Sfx::ShopTap);
     ShowState();
 }
 
 void SoundSwitch::ShowState() {
+    shown_ = changes_;
     const bool on = Data::Sound();
     auto setAlpha = [this](const char* child, float alpha) {
         if (engine::Transform* t = transform().Find(child))

@@ -75,10 +75,20 @@ TEST_F(SoundsTest, TheSwitchPersistsAtOnceAndMutesEveryEffect) {
     EXPECT_FLOAT_EQ(on->alpha(), 1.0f);
     EXPECT_FLOAT_EQ(off->alpha(), 0.0f);
 
+    // A second switch, as the pause panel holds, follows a press on the first.
+    engine::GameObject* other = engine::GameObject::Create("PauseSoundButton");
+    other->AddComponent<engine::Button>();
+    other->AddComponent<SoundSwitch>();
+    auto* otherOff =
+        engine::GameObject::Create("Off", &other->transform())->AddComponent<engine::CanvasGroup>();
+    engine.RunFrames(1);
+
     button->Press();
     EXPECT_FALSE(Data::Sound());
     EXPECT_FLOAT_EQ(on->alpha(), 0.0f);
     EXPECT_FLOAT_EQ(off->alpha(), 1.0f);
+    engine.RunFrames(1);
+    EXPECT_FLOAT_EQ(otherOff->alpha(), 1.0f);
     file.Reopen();  // saved with the press, not later
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Sound", 1), 0);
 

@@ -8,6 +8,8 @@
 
 #include "core/Data.h"
 #include "platform/audio/Audio.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "shop/BodyUIController.h"
 #include "support/LevelPlay.h"
 
@@ -110,6 +112,27 @@ TEST_F(SoundOnShippedContentTest, ADropOffTheBodyTheTrashAndARefusedPurchaseEach
     e.input().FeedPointerUp(at);
     e.RunSeconds(0.5);
     EXPECT_EQ(Heard(), (std::vector<std::string>{"Tap", "Refused"}));
+}
+
+TEST_F(SoundOnShippedContentTest, TheSwitchBesideHapticsAndTheOneOnThePausePanelAgree) {
+    LevelPlay play(1);
+    engine::GameObject* bar = engine::GameObject::Find("Canvas/SoundButton");
+    engine::GameObject* haptic = engine::GameObject::Find("Canvas/HapticButton");
+    engine::GameObject* paused =
+        engine::GameObject::Find("Canvas/PausePanel/Box/Switches/SoundButton");
+    ASSERT_TRUE(bar && haptic && paused);
+    // Beside the haptics switch: the same row, the next place to its left.
+    EXPECT_FLOAT_EQ(bar->transform().position().y, haptic->transform().position().y);
+    EXPECT_LT(bar->transform().position().x, haptic->transform().position().x);
+    auto offAlpha = [](engine::GameObject* go) {
+        return go->transform().Find("Off")->GetComponent<engine::CanvasGroup>()->alpha();
+    };
+    EXPECT_FLOAT_EQ(offAlpha(bar), 0.0f);
+    paused->GetComponent<engine::Button>()->onClick().Invoke();
+    play.engine().RunSeconds(0.1);
+    EXPECT_FALSE(Data::Sound());
+    EXPECT_FLOAT_EQ(offAlpha(bar), 1.0f);
+    EXPECT_FLOAT_EQ(offAlpha(paused), 1.0f);
 }
 
 TEST_F(SoundOnShippedContentTest, SwitchedOffTheSameStepsAreSilent) {

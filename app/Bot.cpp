@@ -153,7 +153,7 @@ bool PlaceOn(Engine& e, StoreObject& slot, int point) {
                                          : CraftLib::GetMidPointFromIndex(*drag->body, point);
     const Vector3 screen = cam->WorldToScreenPoint(world);
     // The held part floats above the finger by the controller's offset.
-    const Vector2 over{screen.x, screen.y - drag->normalYOffset};
+    const Vector2 over{screen.x, screen.y - drag->HoldOffset()};
     Vector2 from;
     if (!BringIntoView(e, *slot.icon) || !ScreenCentre(*slot.icon, from)) return false;
     const size_t before = drag->ConnectedItems.size();

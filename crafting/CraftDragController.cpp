@@ -16,6 +16,8 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/tween/Tweens.h"
 #include "shop/BodyUIController.h"
 #include "shop/StoreItemIcon.h"
@@ -69,23 +71,63 @@ void CraftDragController::SetBody(Body* newBody) {
     _isTutorial = _craftTutorial && _craftTutorial->craftTutorial;
 }
 
-Vector3 CraftDragController::WorldPoint() const {
-    const Vector3 mouse = engine::Input::mousePosition();
-    const Vector3 offset = _itemData ? _itemData->positionOffSet3D : Vector3::zero();
+float CraftDragController::HoldOffset() const {
+    return normalYOffset * static_cast<float>(engine::Screen::height()) / kReferenceScreenHeight;
+}
+
+Vector3 CraftDragController::OnPlane(Vector3 screen, float z) const {
     engine::Camera* cam = _cam ? _cam.Get() : engine::Camera::main();
-    if (!cam) return offset;
-    const Vector3 screen{mouse.x, mouse.y + normalYOffset, inputZ};
-    if (!cam->orthographic && _dragPrefab) {
-        // A perspective view needs the depth of the held part's plane, or the part would drift
-        // off the finger; inputZ stays the depth of an orthographic view.
+    if (!cam) return {0, 0, z};
+    if (!cam->orthographic) {
+        // A perspective view needs the depth of the plane, or the point would drift off the
+        // finger; inputZ stays the depth of an orthographic view.
         const engine::Ray ray = cam->ScreenPointToRay(screen);
-        const float z = _dragPrefab->transform().position().z;
         if (std::fabs(ray.direction.z) > 1e-4f) {
             const float t = (z - ray.origin.z) / ray.direction.z;
-            if (t > 0) return ray.GetPoint(t) + offset;
+            if (t > 0) return ray.GetPoint(t);
         }
     }
-    return cam->ScreenToWorldPoint(screen) + offset;
+    const Vector3 w = cam->ScreenToWorldPoint({screen.x, screen.y, inputZ});
+    return {w.x, w.y, z};
+}
+
+Vector3 CraftDragController::HandAt(float z) const {
+    const Vector3 mouse = engine::Input::mousePosition();
+    const Vector3 offset = _itemData ? _itemData->positionOffSet3D : Vector3::zero();
+    const Vector3 w = OnPlane({mouse.x, mouse.y + HoldOffset(), inputZ}, z) + offset;
+    return {w.x, w.y, z};
+}
+
+Vector3 CraftDragController::WorldPoint() const {
+    if (!_dragPrefab) {
+        const Vector3 mouse = engine::Input::mousePosition();
+        const Vector3 offset = _itemData ? _itemData->positionOffSet3D : Vector3::zero();
+        engine::Camera* cam = _cam ? _cam.Get() : engine::Camera::main();
+        if (!cam) return offset;
+        return cam->ScreenToWorldPoint({mouse.x, mouse.y + HoldOffset(), inputZ}) + offset;
+    }
+    return HandAt(_dragPrefab->transform().position().z);
+}
+
+Vector3 CraftDragController::SeenAtBody(Vector3 world) const {
+    engine::Camera* cam = _cam ? _cam.Get() : engine::Camera::main();
+    if (!cam) return {world.x, world.y, _bodyZ};
+    // The part's offset from the finger's point is a world offset: seen at either depth.
+    const Vector3 offset = _itemData ? _itemData->positionOffSet3D : Vector3::zero();
+    const Vector3 w = OnPlane(cam->WorldToScreenPoint(world - offset), _bodyZ) + offset;
+    return {w.x, w.y, _bodyZ};
+}
+
+// A part held in the plane of the middle points sits inside the torso and is hidden by it just
+// where it should be dropped; held in front, it shows over the body. Snapping still measures
+// where it is seen in the points' plane.
+float CraftDragController::HoldDepth() const {
+    engine::Camera* cam = _cam ? _cam.Get() : engine::Camera::main();
+    if (!cam || !body || !body->myCollider) return _bodyZ;
+    const engine::Bounds b = body->myCollider->bounds();
+    constexpr float kClearance = 0.3f;  // about half a part's thickness
+    if (cam->transform().position().z < b.center.z) return std::min(_bodyZ, b.min().z - kClearance);
+    return std::max(_bodyZ, b.max().z + kClearance);
 }
 
 void CraftDragController::Update() {
@@ -98,8 +140,9 @@ void CraftDragController::Update() {
             t.SetPosition({w.x, w.y, t.position().z});
             Rotate();
         }
-        if (_dragging) return;
     }
+    ShowSnap();
+    if (_dragging) return;
     if (!engine::Input::GetMouseButtonDown(0) || _isTutorial) return;
     engine::Camera* cam = _cam ? _cam.Get() : engine::Camera::main();
     if (!cam) return;
@@ -127,9 +170,8 @@ void CraftDragController::Rotate() {
         t.SetEulerAngles(rec.craftOverrideRot);
         return;
     }
-    const Vector3 w = WorldPoint();
-    const Vector3 a =
-        CraftLib::ClosestPoint(*body, {w.x, w.y, t.position().z}, rec.useNewRotateSystem);
+    const Vector3 w = HandAt(_bodyZ);
+    const Vector3 a = CraftLib::ClosestPoint(*body, w, rec.useNewRotateSystem);
     if (a.y == w.y && a.x == w.x) return;
     const float angle = std::atan2(w.y - a.y, a.x - w.x) * engine::Mathf::Rad2Deg;
     const Vector3 off = rec.eulerOffSet3D;
@@ -160,6 +202,7 @@ void CraftDragController::MouseDown(StoreItemIcon* icon) {
     isDraggingEkKontrol = true;
     SetScrollEnabled(false);
     _itemData = record;
+    if (body) _bodyZ = CraftLib::GetBodyZ(*body, *record);
     Sounds::Play(Sfx::PickUp);
 
     GameObject* object = nullptr;
@@ -195,8 +238,13 @@ void CraftDragController::MouseDown(StoreItemIcon* icon) {
             object->AddComponent<CraftDragPrefab>()->storeItem = icon;
         engine::Transform& t = object->transform();
         const Vector3 pos = t.position();
-        t.SetPosition({pos.x, pos.y, CraftLib::GetBodyZ(*body, *record)});
-        t.SetLocalScale(t.localScale() * 1.75f);
+        // Held at the size it fights at, the size the opponents' parts have: a part blown up
+        // for the drag stayed blown up once placed, longer than the body and past the screen.
+        t.SetPosition({pos.x, pos.y, HoldDepth()});
+    }
+    if (picked) {
+        const Vector3 pos = object->transform().position();
+        object->transform().SetPosition({pos.x, pos.y, HoldDepth()});
     }
 
     CraftDragPrefab* p = object->GetComponent<CraftDragPrefab>();
@@ -226,26 +274,10 @@ void CraftDragController::MouseUp() {
     }
     // A release during the pick-up move ends that move here, so it cannot mark a drag again.
     Tweens::Kill(&object->transform());
-    const bool twoRig = record->hasTwoRig();
-    bool close = false;
-    bool free = false;
-    if (body) {
-        p->placementIndex = CraftLib::GetPlacePointIndex(*body, object->transform(), *record);
-        close = CraftLib::IsClose(*body, object->transform().position());
-        free = p->placementIndex >= 0 && CraftLib::IsCanPlaceByIndex(p->placementIndex, twoRig);
-    }
-    for (const auto& holder : ConnectedItems) {
-        if (!holder || !holder->partData || holder->partData->hasTwoRig() != twoRig) continue;
-        const CraftDragPrefab* other = holder->GetComponent<CraftDragPrefab>();
-        if (!other) continue;
-        const auto& held = other->placementIndexes;
-        if (other->placementIndex == p->placementIndex ||
-            std::find(held.begin(), held.end(), p->placementIndex) != held.end())
-            free = false;
-    }
-    if (_isTutorial && free && _craftTutorial)
-        free = _craftTutorial->AcceptablePart(record->_partType) &&
-               _craftTutorial->AcceptablePoint(p->placementIndex);
+    const Drop drop = Evaluate(*object, *record);
+    p->placementIndex = drop.index;
+    const bool close = drop.close;
+    const bool free = drop.free;
     if (close && free)
         Place(*p, *record, true);
     else if (p->isBoughted)
@@ -253,6 +285,61 @@ void CraftDragController::MouseUp() {
     else
         WrongPlacement();
     isDraggingEkKontrol = false;
+}
+
+CraftDragController::Drop CraftDragController::Evaluate(GameObject& object,
+                                                        const PartData& record) const {
+    Drop d;
+    if (!body) return d;
+    const bool twoRig = record.hasTwoRig();
+    const Vector3 seen = SeenAtBody(object.transform().position());
+    d.index = CraftLib::GetPlacePointIndex(*body, seen, record);
+    d.close = CraftLib::IsClose(*body, seen);
+    d.free = d.index >= 0 && CraftLib::IsCanPlaceByIndex(d.index, twoRig);
+    const CraftDragPrefab* self = object.GetComponent<CraftDragPrefab>();
+    for (const auto& holder : ConnectedItems) {
+        if (!holder || !holder->partData || holder->partData->hasTwoRig() != twoRig) continue;
+        const CraftDragPrefab* other = holder->GetComponent<CraftDragPrefab>();
+        if (!other || other == self) continue;
+        const auto& held = other->placementIndexes;
+        if (other->placementIndex == d.index ||
+            std::find(held.begin(), held.end(), d.index) != held.end())
+            d.free = false;
+    }
+    if (_isTutorial && d.free && _craftTutorial)
+        d.free = _craftTutorial->AcceptablePart(record._partType) &&
+                 _craftTutorial->AcceptablePoint(d.index);
+    return d;
+}
+
+bool CraftDragController::SnapTarget(int& index, Vector3& point) const {
+    GameObject* object = _dragPrefab.Get();
+    if (!object || !_itemData || !body) return false;
+    const Drop d = Evaluate(*object, *_itemData);
+    if (!d.close || !d.free) return false;
+    index = d.index;
+    point = _itemData->hasTwoRig() ? CraftLib::GetRightPointFromIndex(*body, d.index)
+                                   : CraftLib::GetMidPointFromIndex(*body, d.index);
+    return true;
+}
+
+// A bright bead on the attachment point the held part would snap to, so a player sees before
+// letting go whether the drop takes; hidden whenever the release would throw the part away.
+void CraftDragController::ShowSnap() {
+    int index = -1;
+    Vector3 point;
+    const bool show = SnapTarget(index, point);
+    if (!show && !_snapMarker) return;
+    if (!_snapMarker) {
+        GameObject* marker = GameObject::Create("SnapMarker");
+        auto* mesh = marker->AddComponent<engine::MeshFilter>();
+        mesh->primitive = engine::PrimitiveType::Sphere;
+        mesh->size = {0.3f, 0.3f, 0.3f};
+        marker->AddComponent<engine::MeshRenderer>()->color = {1.0f, 0.93f, 0.3f, 1.0f};
+        _snapMarker = marker;
+    }
+    if (show) _snapMarker->transform().SetPosition(point);
+    if (_snapMarker->activeSelf() != show) _snapMarker->SetActive(show);
 }
 
 void CraftDragController::SetScrollEnabled(bool on) {
@@ -283,6 +370,7 @@ void CraftDragController::Place(CraftDragPrefab& p, PartData& record, bool isCra
                                   : CraftLib::GetMidPointFromIndex(*body, p.placementIndex);
     engine::Ref<CraftDragController> self(this);
     Tweens::MoveX(t, target.x, 0.2f);
+    Tweens::MoveZ(t, target.z, 0.2f);
     Tweens::MoveY(t, target.y, 0.2f).OnComplete([self] {
         if (self) self->Settled();
     });

@@ -49,8 +49,11 @@ class CraftDragController : public engine::Behaviour {
     std::vector<engine::Ref<RagdollHolder>> ConnectedItems;
     StoreItemIconEvent OnMouseDown;
     engine::Ref<Body> body;
+    // Pixels above the finger on a 1920-pixel-high screen; see HoldOffset.
     float normalYOffset = 275;
     float inputZ = 1;
+    // Height of the screen `normalYOffset` is measured on.
+    static constexpr float kReferenceScreenHeight = 1920;
 
     void SetBody(Body* newBody);
     Body* GetBody() const { return body.Get(); }
@@ -61,8 +64,17 @@ class CraftDragController : public engine::Behaviour {
     engine::Routine PrepareAnimator(engine::Ref<CraftDragPrefab> p, engine::Ref<PartData> record);
     void CheckForCamera();
 
+    // How far above the finger the held part's attachment end sits, in pixels of this screen:
+    // `normalYOffset` scaled to the screen's height, so the gap is the same share of any window.
+    float HoldOffset() const;
+    // Where a release would attach the held part, with the point's world position; false when it
+    // would be thrown away.
+    bool SnapTarget(int& index, engine::Vector3& point) const;
+
     // State readers for tests and tools.
     bool dragging() const { return _dragging; }
+    // The marker showing where the held part would attach; none until the first drag.
+    engine::GameObject* snapMarker() const { return _snapMarker.Get(); }
     engine::GameObject* heldObject() const { return _dragPrefab.Get(); }
     bool isTutorial() const { return _isTutorial; }
     // The crafting camera's view last asked for: true for the far view.
@@ -79,7 +91,23 @@ class CraftDragController : public engine::Behaviour {
     }
 
   private:
+    struct Drop {
+        int index = -1;
+        bool close = false;
+        bool free = false;
+    };
+    // What a release of `object` where it is now would do, as MouseUp decides it.
+    Drop Evaluate(engine::GameObject& object, const PartData& record) const;
+    void ShowSnap();
     engine::Vector3 WorldPoint() const;
+    // Where the finger holds the part at depth z.
+    engine::Vector3 HandAt(float z) const;
+    // The world point at depth z under a screen point.
+    engine::Vector3 OnPlane(engine::Vector3 screen, float z) const;
+    // Where a world point is seen in the plane of the body's attachment points.
+    engine::Vector3 SeenAtBody(engine::Vector3 world) const;
+    // The depth a part is held at: just in front of the body as the camera sees it.
+    float HoldDepth() const;
     void Rotate();
     void WrongPlacement();
     void PointsDelete(CraftDragPrefab& p, const PartData& record);
@@ -97,4 +125,6 @@ class CraftDragController : public engine::Behaviour {
     bool isDraggingEkKontrol = false;
     int _setSibling = 0;
     bool _awayCamera = false;
+    engine::Ref<engine::GameObject> _snapMarker;
+    float _bodyZ = 0;  // depth of the held part's attachment points
 };

@@ -24,6 +24,10 @@ Vector3 Normalised(Vector3 v) {
 
 int CraftLib::GetPlacePointIndex(Body& body, const engine::Transform& dragged,
                                  const PartData& data) {
+    return GetPlacePointIndex(body, dragged.position(), data);
+}
+
+int CraftLib::GetPlacePointIndex(Body& body, Vector3 p, const PartData& data) {
     BodyJoints* family = Family(body, data.hasTwoRig());
     if (!family) {
         engine::Log::Warning("CraftLib: body " + body.BodyName + " has no attachment family");
@@ -31,7 +35,6 @@ int CraftLib::GetPlacePointIndex(Body& body, const engine::Transform& dragged,
     }
     float best = 1000;
     int result = -1;
-    const Vector3 p = dragged.position();
     for (size_t i = 0; i < family->Joints.size(); ++i) {
         if (!family->Joints[i]) continue;
         const float d = Vector3::Distance(p, family->Joints[i]->position());

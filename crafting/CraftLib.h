@@ -20,6 +20,7 @@ class CraftLib {
     // none lies nearer than 1000 units. Ties keep the lower index.
     static int GetPlacePointIndex(Body& body, const engine::Transform& dragged,
                                   const PartData& data);
+    static int GetPlacePointIndex(Body& body, engine::Vector3 position, const PartData& data);
     // A ray from the part towards the body's centre meets the body's collider within 0.8.
     static bool IsClose(Body& body, engine::Vector3 position);
     static bool IsCanPlaceByIndex(int index, bool right);

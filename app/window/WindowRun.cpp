@@ -70,19 +70,11 @@ int Play(Window& window, engine::Engine& e, GlRenderer& renderer) {
     double last = Window::Now();
     WindowEvents events;
     while (!events.quit) {
-        events.toggleOverlay = false;
-        window.Pump(e, events);
-        if (events.toggleOverlay) overlay = !overlay;
-        const double frameStart = Window::Now();
-        e.Tick(frameStart - last);
-        const double updated = Window::Now();
-        int w = 0, h = 0;
-        window.DrawableSize(w, h);
         renderer.SetOverlay(overlay ? times.Lines() : std::vector<std::string>{});
-        renderer.Render(w, h);
-        const double drawn = Window::Now();
-        window.Swap();
-        times.Add(frameStart - last, updated - frameStart, physics.Take(), drawn - updated);
+        const double frameStart = Window::Now();
+        const FrameSplit split = RunFrame(window, e, renderer, events, frameStart - last);
+        if (events.toggleOverlay) overlay = !overlay;
+        times.Add(frameStart - last, split.update, physics.Take(), split.draw);
         last = frameStart;
     }
     // Like a phone app going away: whatever the game wrote is kept.
@@ -91,6 +83,21 @@ int Play(Window& window, engine::Engine& e, GlRenderer& renderer) {
 }
 
 }  // namespace
+
+FrameSplit RunFrame(Window& window, engine::Engine& e, GlRenderer& renderer, WindowEvents& events,
+                    double seconds) {
+    events.toggleOverlay = false;
+    window.Pump(e, events);
+    const double start = Window::Now();
+    e.Tick(seconds);
+    const double updated = Window::Now();
+    int w = 0, h = 0;
+    window.DrawableSize(w, h);
+    renderer.Render(w, h);
+    const double drawn = Window::Now();
+    window.Swap();
+    return {updated - start, drawn - updated};
+}
 
 int RunWindow(const Options& options) {
     const bool screenshot = options.screenshot.has_value();

@@ -3,6 +3,7 @@
 #include "core/Data.h"
 #include "crafting/CraftLib.h"
 #include "crafting/CraftTutorial.h"
+#include "platform/input/Input.h"
 #include "platform/math/Quaternion.h"
 #include "tests/shop/ShopFixture.h"
 
@@ -64,6 +65,48 @@ TEST_F(CraftDragControllerTest, AttachingChargesAndEnablesTheFight) {
     EXPECT_TRUE(copy->activeSelf());
     EXPECT_EQ(copy->transform().position(), (Vector3{-0.5f, -1, 1}));
     EXPECT_EQ(part->tag, "BodyPart");
+}
+
+// The hold offset is a share of the screen's height, so a small window does not hold the part
+// twice as far from the finger as a phone does.
+TEST_F(CraftDragControllerTest, TheHoldOffsetIsTheSameShareOfEveryScreen) {
+    for (const auto& [w, h] : {std::pair{1080, 1920}, {540, 960}, {720, 1280}}) {
+        engine::Screen::SetSize(w, h);
+        EXPECT_FLOAT_EQ(drag->HoldOffset() / static_cast<float>(h), 275.0f / 1920) << h;
+    }
+    engine::Screen::SetSize(1080, 1920);
+}
+
+// While held the part keeps the size it fights at; a bead marks the point it would snap to and
+// goes away when the release would throw the part away.
+TEST_F(CraftDragControllerTest, TheHeldPartKeepsItsSizeAndShowsWhereItWouldSnap) {
+    PartData* head = Part(PartTypes::Head, 40, "Head");
+    const Vector3 templateScale = head->PhysicsPrefab->transform().localScale();
+    engine.input().FeedPointerDown(PointerFor(kMid1));
+    engine.Step();
+    drag->MouseDown(Icon(*head));
+    engine::Ref<GameObject> held = drag->heldObject();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->transform().localScale(), templateScale);
+    engine.input().FeedPointerPosition(PointerFor(kMid1));
+    engine.RunSeconds(0.2);
+    GameObject* marker = drag->snapMarker();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->activeInHierarchy());
+    const Vector3 shown = marker->transform().position();
+    engine.input().FeedPointerPosition(PointerFor(kFar));
+    engine.RunSeconds(0.1);
+    EXPECT_FALSE(marker->activeInHierarchy());
+    engine.input().FeedPointerPosition(PointerFor(kMid1));
+    engine.RunSeconds(0.1);
+    EXPECT_TRUE(marker->activeInHierarchy());
+    engine.input().FeedPointerUp(PointerFor(kMid1));
+    engine.RunSeconds(0.6);
+    // It lands where the bead was.
+    ASSERT_EQ(drag->ConnectedItems.size(), 1u);
+    EXPECT_LT(Vector3::Distance(held->transform().position(), shown), 0.01f);
+    EXPECT_EQ(held->transform().localScale(), templateScale);
+    EXPECT_FALSE(marker->activeInHierarchy());
 }
 
 TEST_F(CraftDragControllerTest, ADropOffTheBodyCostsNothing) {

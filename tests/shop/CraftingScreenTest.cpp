@@ -50,7 +50,7 @@ TEST_P(CraftingScreenTest, ALegPartDraggedFromTheBarAttachesAndIsCharged) {
     // Right point 0 is where the tutorial asks for the first legs.
     const Vector3 point = CraftLib::GetRightPointFromIndex(*drag->body, 0);
     const Vector3 screen = engine::Camera::main()->WorldToScreenPoint(point);
-    const Vector2 over{screen.x, screen.y - drag->normalYOffset};
+    const Vector2 over{screen.x, screen.y - drag->HoldOffset()};
 
     engine.input().FeedPointerDown(Centre(slot->icon->gameObject()));
     engine.Step();

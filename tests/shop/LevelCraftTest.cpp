@@ -12,6 +12,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
@@ -39,7 +40,7 @@ class LevelCraftTest : public LevelSceneFixture {
     // Where the finger must be for the held part to sit on `world`.
     Vector2 Over(Vector3 world) {
         const Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
-        return {s.x, s.y - Drag().normalYOffset};
+        return {s.x, s.y - Drag().HoldOffset()};
     }
 
     // Press at `from`, slide to `to` and lift there.
@@ -118,25 +119,44 @@ TEST_F(LevelCraftTest, BuildingAndUndoingACreatureKeepsBudgetTotalsAndPartsInSte
     EXPECT_EQ(Shown(hud->_totalHealth.Get()), static_cast<int>(health));
     EXPECT_EQ(Shown(hud->_totalDamage.Get()), static_cast<int>(power));
 
-    // Drag the head off the body, well above it: it is thrown away and its price comes back.
-    const engine::Collider* headCollider = headOn->GetComponentInChildren<engine::Collider>();
-    ASSERT_TRUE(headCollider);
-    const Vector3 at = headCollider->bounds().center;
+    // Drag the legs off the body, well above it: they are thrown away and their price comes
+    // back. (A head aimed in from below rests inside the torso, where no press reaches it.)
+    const engine::Collider* legsCollider = legsOn->GetComponentInChildren<engine::Collider>();
+    ASSERT_TRUE(legsCollider);
+    // Pressed where the legs show: a point of them that the torso does not hide from the camera.
+    const engine::Bounds b = legsCollider->bounds();
+    Vector3 at = b.center;
+    bool seen = false;
+    for (const Vector3 k : {Vector3{0, 0, 0}, Vector3{0, -0.5f, 0}, Vector3{0, 0.5f, 0},
+                            Vector3{-0.5f, 0, 0}, Vector3{0.5f, 0, 0}, Vector3{0, 0, -0.5f}}) {
+        const Vector3 p = b.center + Vector3::Scale(b.extents, k);
+        engine::RaycastHit hit;
+        const Vector3 ps = engine::Camera::main()->WorldToScreenPoint(p);
+        if (engine::Physics::Raycast(engine::Camera::main()->ScreenPointToRay({ps.x, ps.y, 0}), hit,
+                                     100, engine::Physics::AllLayers,
+                                     engine::QueryTriggerInteraction::Collide) &&
+            hit.collider == legsCollider) {
+            at = p;
+            seen = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(seen) << "the placed legs show somewhere";
     const Vector3 s = engine::Camera::main()->WorldToScreenPoint(at);
     const Vector3 away = at + Vector3{0, 6, 0};
     DragPointer({s.x, s.y}, Over(away));
     engine.RunSeconds(3);
     ASSERT_EQ(Drag().ConnectedItems.size(), 2u);
-    EXPECT_EQ(Drag().ConnectedItems[0]->partData.Get(), &l);
+    EXPECT_EQ(Drag().ConnectedItems[0]->partData.Get(), &h);
     EXPECT_EQ(Drag().ConnectedItems[1]->partData.Get(), &t);
-    const float left = BodyUIController::StartGold - l._price - t._price;
+    const float left = BodyUIController::StartGold - h._price - t._price;
     EXPECT_FLOAT_EQ(BodyUIController::Gold, left);
     EXPECT_EQ(Shown(hud->GoldCounter.Get()), static_cast<int>(left));
-    EXPECT_EQ(Shown(hud->_totalHealth.Get()), static_cast<int>(2 * (l._health + t._health)));
-    EXPECT_EQ(Shown(hud->_totalDamage.Get()), static_cast<int>(l._damage + t._damage));
+    EXPECT_EQ(Shown(hud->_totalHealth.Get()), static_cast<int>(2 * (h._health + t._health)));
+    EXPECT_EQ(Shown(hud->_totalDamage.Get()), static_cast<int>(h._damage + t._damage));
 
-    // The head can be bought again from its slot, at its point, for its price once more.
-    ASSERT_TRUE(Buy(*head, CraftLib::GetMidPointFromIndex(*body, 0)));
+    // The legs can be bought again from their slot, at their point, for their price once more.
+    ASSERT_TRUE(Buy(*legs, CraftLib::GetRightPointFromIndex(*body, 0)));
     engine.RunSeconds(3);
     EXPECT_FLOAT_EQ(BodyUIController::Gold, BodyUIController::StartGold - spent);
     EXPECT_EQ(Shown(hud->_totalHealth.Get()), static_cast<int>(health));
@@ -144,7 +164,7 @@ TEST_F(LevelCraftTest, BuildingAndUndoingACreatureKeepsBudgetTotalsAndPartsInSte
     // The cursor followed the finger, in canvas units, and stayed where it was lifted.
     const engine::Canvas* canvas = engine::Canvas::RootOf(CustomCursor::Instance->gameObject());
     ASSERT_TRUE(canvas);
-    const Vector2 lifted = canvas->ScreenToCanvas(Over(CraftLib::GetMidPointFromIndex(*body, 0)));
+    const Vector2 lifted = canvas->ScreenToCanvas(Over(CraftLib::GetRightPointFromIndex(*body, 0)));
     const Vector3 cursorAt = CustomCursor::Instance->transform().position();
     EXPECT_NEAR(cursorAt.x, lifted.x + CustomCursor::Instance->Offset.x, 0.5f);
     EXPECT_NEAR(cursorAt.y, lifted.y + CustomCursor::Instance->Offset.y, 0.5f);

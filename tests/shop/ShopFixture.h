@@ -102,7 +102,7 @@ class ShopFixture : public CraftFixture {
     // The pointer position that holds a dragged part at `world` (parts ride above the finger).
     engine::Vector2 PointerFor(engine::Vector3 world) const {
         const engine::Vector3 s = cam->WorldToScreenPoint(world);
-        return {s.x, s.y - drag->normalYOffset};
+        return {s.x, s.y - drag->HoldOffset()};
     }
     engine::Vector2 ScreenOf(engine::Vector3 world) const {
         const engine::Vector3 s = cam->WorldToScreenPoint(world);

@@ -147,7 +147,7 @@ class LevelPlay {
         const Vector3 point = p.middle ? CraftLib::GetMidPointFromIndex(*drag->body, p.index)
                                        : CraftLib::GetRightPointFromIndex(*drag->body, p.index);
         const Vector3 screen = engine::Camera::main()->WorldToScreenPoint(point);
-        const Vector2 over{screen.x, screen.y - drag->normalYOffset};
+        const Vector2 over{screen.x, screen.y - drag->HoldOffset()};
         if (!ScrollIntoView(*slot)) return false;
         const Vector2 from = Centre(slot->icon->gameObject());
         engine_.input().FeedPointerDown(from);

@@ -1,6 +1,7 @@
 #include "rewards/PickerWheel.h"
 
 #include <cmath>
+#include <memory>
 
 #include "core/Sounds.h"
 #include "platform/core/GameObject.h"
@@ -99,18 +100,21 @@ void PickerWheel::Spin() {
     const float o = RoundToStep(engine::Random::Range(-27.0f, 27.0f), step);
     const float t = w - o - 720.0f * d;
     const engine::Vector3 e = wheelCircle->localEulerAngles();
-    Tweens::LocalRotate(*wheelCircle, {e.x, e.y, Wrap360(t)}, d)
+    // Turned through all its turns rather than the short way to the end pose, which left the
+    // wheel standing still whenever start and end matched; a tick as each slice border passes.
+    auto angle = std::make_shared<float>(e.z);
+    auto slice = std::make_shared<int>(static_cast<int>(std::floor(e.z / step)));
+    Tweens::To(
+        this, [angle] { return *angle; },
+        [this, angle, slice, e, step](float z) {
+            *angle = z;
+            if (wheelCircle) wheelCircle->SetLocalEulerAngles({e.x, e.y, z});
+            const int now = static_cast<int>(std::floor(z / step));
+            if (now != *slice) Sounds::Play(Sfx::WheelTick);
+            *slice = now;
+        },
+        t, d)
         .SetEase(engine::Ease::InOutSine)
-        .SetTarget(this)
-        // A tick each time a slice border passes the pointer.
-        .OnUpdate([this, slice = -1]() mutable {
-            const int now =
-                wheelCircle
-                    ? static_cast<int>(Wrap360(wheelCircle->localEulerAngles().z) / pieceAngle())
-                    : slice;
-            if (slice >= 0 && now != slice) Sounds::Play(Sfx::WheelTick);
-            slice = now;
-        })
         .OnComplete([this] { Stopped(); });
 }
 

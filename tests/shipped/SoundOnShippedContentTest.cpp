@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/Drive.h"
 #include "core/Data.h"
+#include "core/NextRetry.h"
 #include "platform/audio/Audio.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -133,6 +135,31 @@ TEST_F(SoundOnShippedContentTest, TheSwitchBesideHapticsAndTheOneOnThePausePanel
     EXPECT_FALSE(Data::Sound());
     EXPECT_FLOAT_EQ(offAlpha(bar), 1.0f);
     EXPECT_FLOAT_EQ(offAlpha(paused), 1.0f);
+}
+
+TEST_F(SoundOnShippedContentTest, TheWheelTicksAsItTurnsAndSoundsThePrize) {
+    LevelPlay play(5);  // a boss level: its win offers the wheel
+    ASSERT_TRUE(ShowDebugControls());
+    auto* win = engine::GameObject::FindObjectOfType<Next>();
+    ASSERT_TRUE(win && app::Tap(play.engine(), *win));
+    ASSERT_EQ(app::TakeTheWheelRoad(play.engine(), 5), 0);
+    const std::vector<std::string> heard = Heard();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front(), "Win") << Joined(heard);
+    const auto ticks = std::count(heard.begin(), heard.end(), "WheelTick");
+    EXPECT_GE(ticks, 6) << Joined(heard);  // more than one turn past the slices
+    const auto prize = std::find(heard.begin(), heard.end(), "Prize");
+    ASSERT_NE(prize, heard.end()) << Joined(heard);
+    EXPECT_EQ(std::count(prize, heard.end(), "WheelTick"), 0) << "ticks after the wheel stopped";
+}
+
+TEST_F(SoundOnShippedContentTest, ALostLevelSoundsTheLoss) {
+    LevelPlay play(2);
+    ASSERT_TRUE(ShowDebugControls());
+    auto* lose = engine::GameObject::FindObjectOfType<Retry>();
+    ASSERT_TRUE(lose && app::Tap(play.engine(), *lose));
+    play.engine().RunSeconds(1.0);
+    EXPECT_EQ(Heard(), std::vector<std::string>{"Lose"});
 }
 
 TEST_F(SoundOnShippedContentTest, SwitchedOffTheSameStepsAreSilent) {

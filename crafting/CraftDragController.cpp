@@ -323,6 +323,8 @@ bool CraftDragController::SnapTarget(int& index, Vector3& point) const {
     return true;
 }
 
+constexpr float kMarkerLead = 0.35f;  // how far in front of the held part the bead sits
+
 // A bright bead on the attachment point the held part would snap to, so a player sees before
 // letting go whether the drop takes; hidden whenever the release would throw the part away.
 void CraftDragController::ShowSnap() {
@@ -334,11 +336,17 @@ void CraftDragController::ShowSnap() {
         GameObject* marker = GameObject::Create("SnapMarker");
         auto* mesh = marker->AddComponent<engine::MeshFilter>();
         mesh->primitive = engine::PrimitiveType::Sphere;
-        mesh->size = {0.3f, 0.3f, 0.3f};
+        mesh->size = {0.2f, 0.2f, 0.2f};
         marker->AddComponent<engine::MeshRenderer>()->color = {1.0f, 0.93f, 0.3f, 1.0f};
         _snapMarker = marker;
     }
-    if (show) _snapMarker->transform().SetPosition(point);
+    if (show) {
+        // Drawn over the point but in front of the held part, whose end covers the point.
+        engine::Camera* cam = _cam ? _cam.Get() : engine::Camera::main();
+        const float front = HoldDepth() + (HoldDepth() < _bodyZ ? -kMarkerLead : kMarkerLead);
+        _snapMarker->transform().SetPosition(cam ? OnPlane(cam->WorldToScreenPoint(point), front)
+                                                 : point);
+    }
     if (_snapMarker->activeSelf() != show) _snapMarker->SetActive(show);
 }
 

@@ -102,9 +102,12 @@ TEST_F(CraftDragControllerTest, TheHeldPartKeepsItsSizeAndShowsWhereItWouldSnap)
     EXPECT_TRUE(marker->activeInHierarchy());
     engine.input().FeedPointerUp(PointerFor(kMid1));
     engine.RunSeconds(0.6);
-    // It lands where the bead was.
+    // It lands where the bead was seen.
     ASSERT_EQ(drag->ConnectedItems.size(), 1u);
-    EXPECT_LT(Vector3::Distance(held->transform().position(), shown), 0.01f);
+    const Vector3 landed = cam->WorldToScreenPoint(held->transform().position());
+    const Vector3 bead = cam->WorldToScreenPoint(shown);
+    EXPECT_NEAR(landed.x, bead.x, 1.0f);
+    EXPECT_NEAR(landed.y, bead.y, 1.0f);
     EXPECT_EQ(held->transform().localScale(), templateScale);
     EXPECT_FALSE(marker->activeInHierarchy());
 }

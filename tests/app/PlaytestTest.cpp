@@ -151,6 +151,17 @@ class Playtest : public DrawTest {
         PushButton(SDL_MOUSEBUTTONUP, to);
     }
 
+    // How many pixels of two frames differ visibly.
+    static int Differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        int n = 0;
+        for (size_t i = 0; i + 3 < a.size(); i += 4)
+            if (std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) +
+                    std::abs(a[i + 2] - b[i + 2]) >=
+                40)
+                ++n;
+        return n;
+    }
+
     StoreObject* Slot(const std::string& asset) {
         for (auto& s : StoreObjectController::Instance->CreatedObjects) {
             const PartData* d = s ? s->GetData() : nullptr;
@@ -187,12 +198,18 @@ class Playtest : public DrawTest {
         const Vector3 point = d.middle ? CraftLib::GetMidPointFromIndex(*drag.body, d.index)
                                        : CraftLib::GetRightPointFromIndex(*drag.body, d.index);
         const Vector3 drawn = engine::Camera::main()->WorldToScreenPoint(point);
-        const Vector2 finger{drawn.x, drawn.y - drag.HoldOffset()};
+        const float h = static_cast<float>(engine::Screen::height());
+        const Vector2 finger{drawn.x, drawn.y - kHoldShare * h};
         const size_t attached = drag.ConnectedItems.size();
         const float budget = BodyUIController::SpendableGold();
         const float price = slot->GetData()->_price;
 
         Swipe(Centre(slot->icon->gameObject()), finger, 0.2);
+        // Just before the release the part's attachment end is drawn over the point.
+        ASSERT_TRUE(drag.heldObject());
+        const Vector3 end = engine::Camera::main()->WorldToScreenPoint(
+            drag.heldObject()->transform().position() - slot->GetData()->positionOffSet3D);
+        EXPECT_LT(Vector2::Distance({end.x, end.y}, {drawn.x, drawn.y}), 0.02f * h);
         int index = -1;
         Vector3 snap;
         ASSERT_TRUE(drag.SnapTarget(index, snap)) << "no snap shown while held over the point";
@@ -231,6 +248,8 @@ class Playtest : public DrawTest {
     }
 
     static constexpr int kWindowW = 540, kWindowH = 960;
+    // A held part rides this share of the screen's height above the finger on any window.
+    static constexpr float kHoldShare = 275.0f / 1920;
     app::WindowEvents events;
     std::filesystem::path dataDir;
     std::unique_ptr<app::GameSession> session;
@@ -287,8 +306,15 @@ TEST_F(Playtest, AHeldPartIsDrawnAtThePointer) {
         const std::vector<uint8_t> with = pixels;
         held->SetActive(false);
         Draw();
+        const std::vector<uint8_t> without = pixels;
+        GameObject& body = drag.body->gameObject();
+        body.SetActive(false);
+        Draw();
+        body.SetActive(true);
+        const int bodyPixels = Differing(without, pixels);
+        pixels = without;
         held->SetActive(true);
-        const Vector2 end{pointer.x, pointer.y + drag.HoldOffset()};  // the attachment end
+        const Vector2 end{pointer.x, pointer.y + kHoldShare * h};  // the attachment end
         int n = 0;
         float nearest = 1e9f, farthest = 0, atEnd = 1e9f;
         for (int y = 0; y < height; ++y)
@@ -306,11 +332,14 @@ TEST_F(Playtest, AHeldPartIsDrawnAtThePointer) {
                 atEnd = std::min(atEnd, Vector2::Distance(at, end));
             }
         ASSERT_GT(n, 200) << "the held part is drawn";
+        EXPECT_LT(n, bodyPixels) << "the held part is no larger than the body";
         EXPECT_LT(atEnd, 0.03f * h) << "the part is drawn at the hold point above the finger";
-        EXPECT_LT(nearest, drag.HoldOffset() + 0.03f * h);
+        EXPECT_LT(nearest, (kHoldShare + 0.03f) * h);
         EXPECT_LT(farthest, 0.4f * h) << "the part stays a finger's reach from the pointer";
-        std::printf("%s: %d pixels, %.0f to %.0f px from the pointer, %.0f from the hold point\n",
-                    asset, n, nearest, farthest, atEnd);
+        std::printf(
+            "%s: %d pixels (the body %d), %.0f to %.0f px from the pointer, %.0f from "
+            "the hold point\n",
+            asset, n, bodyPixels, nearest, farthest, atEnd);
         PushButton(SDL_MOUSEBUTTONUP, pointer);
         Seconds(0.8);  // thrown back: it was held off the body
         EXPECT_EQ(drag.ConnectedItems.size(), 0u);

@@ -1,6 +1,7 @@
 #include "platform/audio/Audio.h"
 
 #include <atomic>
+#include <cstddef>
 #include <map>
 #include <memory>
 
@@ -8,6 +9,8 @@
 
 namespace engine {
 namespace {
+
+constexpr std::ptrdiff_t kRecordLimit = 8192;
 
 struct Bank {
     std::map<std::string, std::shared_ptr<const SoundBuffer>, std::less<>> effects;
@@ -44,6 +47,9 @@ void Audio::Play(std::string_view name, float gain, float pitch) {
         Log::Warning("audio: no effect named " + std::string(name));
         return;
     }
+    // Bounded so a long window session does not grow it without end; tests clear it first.
+    if (static_cast<std::ptrdiff_t>(bank.record.size()) >= kRecordLimit)
+        bank.record.erase(bank.record.begin(), bank.record.begin() + kRecordLimit / 2);
     bank.record.push_back({std::string(name), gain, pitch});
     if (bank.attached) mixer().Start(it->second, gain, pitch);
 }

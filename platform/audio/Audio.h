@@ -34,6 +34,7 @@ class Audio {
         float gain;
         float pitch;
     };
+    // The most recent requests, oldest first (the oldest half is dropped past 8192).
     static const std::vector<Played>& played();
     static void ClearRecord();
 };

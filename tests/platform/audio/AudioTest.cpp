@@ -141,4 +141,14 @@ TEST(AudioTest, PlayRecordsAndMixesOnlyWithAnOutput) {
     Audio::ClearRecord();
 }
 
+TEST(AudioTest, TheRecordKeepsTheNewestWhenItFillsUp) {
+    Audio::ClearRecord();
+    Audio::Register(TwoSegments());
+    for (int i = 0; i < 9000; ++i) Audio::Play("Two", static_cast<float>(i));
+    EXPECT_LE(Audio::played().size(), 8192u);
+    EXPECT_GT(Audio::played().size(), 4096u);
+    EXPECT_FLOAT_EQ(Audio::played().back().gain, 8999.0f);
+    Audio::ClearRecord();
+}
+
 }  // namespace

@@ -9,8 +9,8 @@ namespace app {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr int kSegments = 28;  // around the Y axis
-constexpr int kRings = 16;     // pole to pole
+constexpr int kSegments = 20;  // around the Y axis
+constexpr int kRings = 12;     // pole to pole
 
 struct Builder {
     MeshData mesh;

@@ -3,7 +3,7 @@
 from .catalogue import (
     MIDDLE_PLACES, MIDDLE_POINTS, POINTS_PER_PLACE, SIDE_PLACES, SIDE_POINTS)
 from .jsonbuild import comp, obj, vec
-from .looks import shape
+from .looks import pair, shape
 from .parts import piece
 
 
@@ -90,7 +90,7 @@ def torso_details(look, size):
     if look == "mane":
         return [shape("RoundBox", (0.16, 0.26, l * 0.8), (0, h / 2 + 0.1, 0.05), col="second",
                       name="Mane"),
-                shape("Sphere", (w * 0.8, h * 0.5, l * 0.8), (0, -h * 0.3, 0), col="second",
+                shape("Sphere", (w * 0.8, 0.08, l * 0.8), (0, -h / 2, 0), col="second",
                       name="Belly")]
     if look == "plates":
         return [shape("RoundBox", (w * 0.7, 0.12, l * 0.24),
@@ -98,7 +98,10 @@ def torso_details(look, size):
                       name="Plate%d" % i) for i in range(3)] + \
             [shape("RoundBox", (w + 0.1, h * 0.9, 0.05), (0, -0.02, l * (0.15 - 0.3 * i)),
                    col="second", name="Fold%d" % i) for i in range(2)]
-    return [shape("Sphere", (w * 0.8, h * 0.55, l * 0.85), (0, -h * 0.24, 0.02), col="cream",
+    # flat patches on the chest and underneath: a belly that fills little of the screen
+    return [shape("Sphere", (w * 0.66, h * 0.6, 0.08), (0, -h * 0.1, l / 2), col="cream",
+                  name="Chest"),
+            shape("Sphere", (w * 0.8, 0.08, l * 0.8), (0, -h / 2, 0), col="cream",
                   name="Belly")]
 
 
@@ -115,17 +118,20 @@ def animal_details(animal, size):
                 shape("Sphere", (0.18, 0.2, 0.05), (-0.14, h / 2 + 0.45, l / 2 - 0.05),
                       (-25, 0, 0), col="second", name="NeckSpotL")]
     if animal == "Frog":
-        return [shape("Sphere", (w * 1.2, h * 0.75, l * 1.05), (0, -h * 0.2, 0), name="Squat"),
-                shape("Sphere", (w * 0.9, h * 0.5, l * 0.8), (0, -h * 0.28, 0.05), col="second",
-                      name="Belly")] + \
+        return pair("Sphere", (w * 0.3, h * 0.7, l * 0.5), (w / 2, -h * 0.12, -l * 0.18),
+                    name="Haunch") + \
+            [shape("Sphere", (w * 0.7, h * 0.5, 0.08), (0, -h * 0.18, l / 2), col="second",
+                   name="Throat")] + \
             [shape("Sphere", (0.18, 0.08, 0.18), (x * w * 0.26, h / 2 + 0.04, z * l * 0.22),
                    col="second", name="Wart%d" % i)
              for i, (x, z) in enumerate(((1, 1), (-1, 0), (0.4, -1)))]
     if animal in ("Shark", "MechaShark"):
         return [shape("Membrane", (1.0, 0.02, 0.9), (0, h / 2 + 0.4, -0.05), (0, 0, 90),
                       name="DorsalFin"),
-                shape("Sphere", (w * 0.8, h * 0.5, l * 0.9), (0, -h * 0.26, 0), col="second",
-                      name="Belly")] + \
+                shape("Sphere", (w * 0.9, 0.1, l * 0.9), (0, -h / 2, 0), col="second",
+                      name="Belly"),
+                shape("Sphere", (w * 0.7, h * 0.5, 0.08), (0, -h * 0.18, l / 2), col="second",
+                      name="Throat")] + \
             [shape("RoundBox", (0.04, h * 0.4, 0.04), (sx * (w / 2 + 0.04), 0.05,
                                                       l * 0.3 - 0.12 * i),
                    col="eye", name="Gill%d%s" % (i, "RL"[sx < 0]))

@@ -1,4 +1,5 @@
-// Every shipped part and body drawn on its own in a grid: each shows as a model on screen.
+// Every shipped part and body drawn on its own in a grid: each shows as a model around its
+// middle.
 // Set CHIMERA_TEST_SHOTS to keep the pages of the gallery.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "creature/RagdollHolder.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/MeshRenderer.h"
 
 #include "tests/app/DrawFixture.h"
 
@@ -64,6 +66,26 @@ class ModelGallery : public DrawTest {
                         if (item) item->SetActive(true);
             engine.Step();
             Draw();
+            // Around each model's middle, pixels unlike the sky at the left edge of their row.
+            for (size_t i = 1; i < shown.size(); ++i) {
+                Vector3 centre{0, 0, 0};
+                const auto meshes = shown[i]->GetComponentsInChildren<engine::MeshRenderer>();
+                ASSERT_FALSE(meshes.empty()) << names[first + i - 1];
+                for (const engine::MeshRenderer* m : meshes) centre += m->transform().position();
+                centre = centre / static_cast<float>(meshes.size());
+                const Vector3 at = engine::Camera::main()->WorldToViewportPoint(centre);
+                const int cx = static_cast<int>(at.x * static_cast<float>(width));
+                const int cy = static_cast<int>(at.y * static_cast<float>(height));
+                int model = 0;
+                for (int y = std::max(0, cy - 30); y < std::min(height, cy + 30); ++y)
+                    for (int x = std::max(1, cx - 30); x < std::min(width, cx + 30); ++x) {
+                        const Pixel p = At(x, y), sky = At(0, y);
+                        if (std::abs(p.r - sky.r) + std::abs(p.g - sky.g) + std::abs(p.b - sky.b) >
+                            60)
+                            ++model;
+                    }
+                EXPECT_GT(model, 150) << names[first + i - 1] << " hardly shows";
+            }
             if (const char* dir = std::getenv("CHIMERA_TEST_SHOTS"); dir && *dir)
                 app::GlRenderer::WritePng(std::string(dir) + "/Gallery." + tag +
                                               std::to_string(first / (kColumns * kRows)) + ".png",

@@ -189,10 +189,21 @@ void BuildUiMesh(const std::vector<DrawItem>& items, const Font& font, const Spr
             clip.first = static_cast<int>(out.vertices.size());
             out.batches.push_back(clip);
         }
+        const size_t first = out.vertices.size();
         if (item.kind == DrawItem::Kind::Image)
             ImageItem(item, lookup, font, emit);
         else
             TextItem(item, font, emit);
+        if (item.rotation != 0) {
+            const float c = std::cos(item.rotation * kDeg), s = std::sin(item.rotation * kDeg);
+            const float px = item.pivot.x * item.canvasScale, py = item.pivot.y * item.canvasScale;
+            for (size_t i = first; i < out.vertices.size(); ++i) {
+                auto& vx = out.vertices[i];
+                const float dx = vx.x - px, dy = vx.y - py;
+                vx.x = px + dx * c - dy * s;
+                vx.y = py + dx * s + dy * c;
+            }
+        }
         out.batches.back().count = static_cast<int>(out.vertices.size()) - out.batches.back().first;
     }
 }

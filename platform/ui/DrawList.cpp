@@ -95,7 +95,17 @@ std::vector<DrawItem> BuildDrawList() {
         item.clipped = v.clipped;
         item.clip = v.clip;
         if (!Describe(v, item)) return;
-        if (v.canvas->worldSpace() && !Project(*camera, v, item)) return;
+        if (v.canvas->worldSpace()) {
+            if (!Project(*camera, v, item)) return;
+        } else {
+            const Transform& t = v.rect->transform();
+            const float z = t.rotation().eulerAngles().z;
+            if (z > 0.01f && z < 359.99f) {
+                item.rotation = z;
+                const Vector3 p = t.position();
+                item.pivot = {p.x, p.y};
+            }
+        }
         items.push_back(std::move(item));
     };
     WalkGraphics(world, add);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/TextLabel.h"
@@ -25,6 +26,11 @@ struct DrawItem {
     Color color;
     bool clipped;  // clip holds the intersection of the masks above
     Rect clip;
+    // Turn of the graphic on the screen, degrees counter-clockwise about `pivot` (canvas units),
+    // from its transform's world rotation about the view axis: a spinning wheel and the labels
+    // on it. Zero for world-space items, which face the camera.
+    float rotation = 0;
+    Vector2 pivot;
     // Image
     Sprite sprite;
     ImageType imageType = ImageType::Simple;

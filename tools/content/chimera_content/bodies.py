@@ -118,7 +118,7 @@ def animal_details(animal, size):
                 shape("Sphere", (0.18, 0.2, 0.05), (-0.14, h / 2 + 0.45, l / 2 - 0.05),
                       (-25, 0, 0), col="second", name="NeckSpotL")]
     if animal == "Frog":
-        return pair("Sphere", (w * 0.3, h * 0.7, l * 0.5), (w / 2, -h * 0.12, -l * 0.18),
+        return pair("Sphere", (w * 0.2, h * 0.55, l * 0.6), (w / 2 - 0.04, -h * 0.2, -l * 0.12),
                     name="Haunch") + \
             [shape("Sphere", (w * 0.7, h * 0.5, 0.08), (0, -h * 0.18, l / 2), col="second",
                    name="Throat")] + \

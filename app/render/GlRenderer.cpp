@@ -10,6 +10,7 @@
 
 #include "app/render/Font.h"
 #include "app/render/Meshes.h"
+#include "app/render/ModelIcon.h"
 #include "app/render/SceneBatch.h"
 #include "app/render/Shaders.h"
 #include "app/render/SpriteBook.h"
@@ -138,6 +139,7 @@ struct GlRenderer::Impl {
     struct Cell {
         SpriteCell cell;
         SpriteRecipe recipe;
+        int index = -1;  // in the atlas; -1 when it was full
     };
     std::unordered_map<std::string, Cell> cells;  // node-based: recipes keep their address
     int nextCell = 1;                             // cell 0 is plain white
@@ -155,7 +157,8 @@ struct GlRenderer::Impl {
                 (static_cast<float>(cy + kCell) - 0.5f) * k, nullptr};
     }
 
-    SpriteCell Lookup(const std::string& name) {
+    // `paint` false only reserves the cell, for a picture drawn into it by the GPU.
+    SpriteCell Lookup(const std::string& name, bool paint = true) {
         if (name.empty()) return CellRect(0);
         auto it = cells.find(name);
         if (it != cells.end()) return it->second.cell;
@@ -167,6 +170,9 @@ struct GlRenderer::Impl {
             c.cell = CellRect(0);
             c.recipe = {};
             c.recipe.shape = SpriteShape::Rect;
+        } else if (!paint) {
+            c.cell = CellRect(index);
+            c.index = index;
         } else {
             std::vector<uint8_t> px = SpriteBook::Paint(c.recipe, kCell);
             // Painted top row first; the atlas wants the bottom row first.
@@ -180,11 +186,15 @@ struct GlRenderer::Impl {
                             (index / kCellsPerRow) * kCellStride + 1, kCell, kCell, GL_RGBA,
                             GL_UNSIGNED_BYTE, flipped.data());
             c.cell = CellRect(index);
+            c.index = index;
         }
         auto [pos, _] = cells.emplace(name, std::move(c));
         pos->second.cell.recipe = &pos->second.recipe;
         return pos->second.cell;
     }
+
+    bool PaintModels();
+    void DrawModel(const ModelIconView& view, const SpriteRecipe& recipe);
 
     void BindProperties(const Program& p, const engine::Material* m) {
         for (const Property& prop : p.properties) {
@@ -348,7 +358,135 @@ bool GlRenderer::Init(const std::filesystem::path& contentDir, std::string* erro
         glTexParameteri(GL_TEXTURE_2D, p, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Model icons are drawn once here; where that cannot be done they keep their painted outline.
+    d.PaintModels();
     return true;
+}
+
+void GlRenderer::Impl::DrawModel(const ModelIconView& view, const SpriteRecipe& recipe) {
+    glUniformMatrix4fv(mesh["uViewProj"], 1, GL_FALSE, view.viewProjection.data());
+    const float cam[3] = {view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z};
+    const float light[3] = {view.lightDirection.x, view.lightDirection.y, view.lightDirection.z};
+    SetVec3(mesh["uCameraPos"], cam);
+    SetVec3(mesh["uLightDir"], light);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(view.instances.size() * sizeof(float)),
+                 view.instances.data(), GL_STREAM_DRAW);
+    const GLsizei stride = SceneBatch::kInstanceFloats * sizeof(float);
+    for (size_t i = 0; i < recipe.model.size(); ++i) {
+        const engine::PrimitiveType type = recipe.model[i].primitive;
+        const GpuMesh& m = meshes[static_cast<int>(type)];
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        const uintptr_t base = i * static_cast<uintptr_t>(stride);
+        for (GLuint a = 0; a < 5; ++a)
+            glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
+        if (type == engine::PrimitiveType::Quad || type == engine::PrimitiveType::Membrane)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        glUniform1f(mesh["uCapsule"], type == engine::PrimitiveType::Capsule ? 1.f : 0.f);
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, 1);
+    }
+}
+
+bool GlRenderer::Impl::PaintModels() {
+    std::vector<std::string> names;
+    for (const std::string& name : book.Names())
+        if (!book.Recipe(name).model.empty()) names.push_back(name);
+    if (names.empty()) return true;
+
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    // Drawn multisampled into a cell-sized target, resolved into a plain one (a multisampled
+    // blit keeps its rectangle) and copied from there into the atlas cell.
+    GLuint buffers[3] = {0, 0, 0}, targets[2] = {0, 0};
+    glGenRenderbuffers(3, buffers);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_RGBA8, kCell, kCell);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_DEPTH_COMPONENT24, kCell, kCell);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffers[2]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kCell, kCell);
+    glGenFramebuffers(2, targets);
+    glBindFramebuffer(GL_FRAMEBUFFER, targets[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, targets[1]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[2]);
+    ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+
+    if (ok) {
+        glUseProgram(mesh.id);
+        BindProperties(mesh, nullptr);
+        glUniform3f(mesh["uLightColor"], 0.80f, 0.76f, 0.70f);
+        glUniform3f(mesh["uSkyAmbient"], 0.40f, 0.42f, 0.46f);
+        glUniform3f(mesh["uGroundAmbient"], 0.30f, 0.27f, 0.25f);
+        const float noFog[3] = {1, 1, 1};
+        SetVec3(mesh["uFogColor"], noFog);
+        glUniform2f(mesh["uFog"], 1e6f, 2e6f);
+        glUniform1i(mesh["uMode"], 0);
+        glUniform1f(mesh["uTime"], 0);
+        glDisable(GL_BLEND);
+        glDisable(GL_SCISSOR_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 0);
+        ModelIconView view;
+        for (const std::string& name : names) {
+            Lookup(name, false);
+            const Cell& cell = cells.at(name);
+            if (cell.index < 0 || !FrameModelIcon(cell.recipe, view)) continue;
+            glBindFramebuffer(GL_FRAMEBUFFER, targets[0]);
+            glViewport(0, 0, kCell, kCell);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            DrawModel(view, cell.recipe);
+            const int x = (cell.index % kCellsPerRow) * kCellStride + 1;
+            const int y = (cell.index / kCellsPerRow) * kCellStride + 1;
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, targets[0]);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets[1]);
+            glBlitFramebuffer(0, 0, kCell, kCell, 0, 0, kCell, kCell, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, targets[1]);
+            glBindTexture(GL_TEXTURE_2D, spriteAtlas);
+            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x, y, 0, 0, kCell, kCell);
+        }
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glDeleteFramebuffers(2, targets);
+    glDeleteRenderbuffers(3, buffers);
+    return ok;
+}
+
+int GlRenderer::SpriteCellSize() {
+    return kCell;
+}
+
+std::vector<uint8_t> GlRenderer::SpritePixels(const std::string& name) {
+    Impl& d = *impl_;
+    d.Lookup(name);
+    const auto it = d.cells.find(name);
+    std::vector<uint8_t> px(static_cast<size_t>(kCell) * kCell * 4, 0);
+    if (it == d.cells.end() || it->second.index < 0) return px;
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint target = 0;
+    glGenFramebuffers(1, &target);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, d.spriteAtlas, 0);
+    const int index = it->second.index;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels((index % kCellsPerRow) * kCellStride + 1, (index / kCellsPerRow) * kCellStride + 1,
+                 kCell, kCell, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glDeleteFramebuffers(1, &target);
+    return px;
 }
 
 void GlRenderer::Render(int drawableWidth, int drawableHeight) {

@@ -43,6 +43,10 @@ class GlRenderer {
     static void WaitForGpu();
     // The drawable's pixels as RGBA8, bottom row first (GL order).
     static std::vector<uint8_t> ReadPixels(int width, int height);
+    // The atlas picture of sprite `name` (painting it when it is new): SpriteCellSize() squared
+    // RGBA8 pixels, premultiplied, bottom row first.
+    std::vector<uint8_t> SpritePixels(const std::string& name);
+    static int SpriteCellSize();
     static bool WritePng(const std::filesystem::path& file, int width, int height,
                          const std::vector<uint8_t>& rgbaBottomFirst);
 

@@ -55,7 +55,7 @@ SpriteShape ParseShape(std::string s) {
     if (s == "ribbon" || s == "banner") return SpriteShape::Ribbon;
     if (s == "wheel") return SpriteShape::Wheel;
     if (s == "icon") return SpriteShape::Circle;
-    if (s == "animal") return SpriteShape::Animal;
+    if (s == "animal" || s == "model") return SpriteShape::Animal;
     if (s == "silhouette") return SpriteShape::Silhouette;
     return SpriteShape::Rounded;
 }
@@ -76,6 +76,46 @@ PartKind ParseKind(const std::string& s) {
     for (const auto& [name, kind] : kKinds)
         if (s == name) return kind;
     return PartKind::None;
+}
+
+engine::Vector3 ParseVector(const nlohmann::json& j, engine::Vector3 fallback) {
+    if (!j.is_array() || j.size() != 3) return fallback;
+    for (const auto& v : j)
+        if (!v.is_number()) return fallback;
+    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+}
+
+void ParseModel(const nlohmann::json& j, SpriteRecipe& r) {
+    auto meshes = j.find("meshes");
+    if (meshes == j.end() || !meshes->is_array()) return;
+    for (const auto& m : *meshes) {
+        if (!m.is_object()) continue;
+        ModelMesh mesh;
+        bool known = false;
+        if (auto it = m.find("primitive"); it != m.end() && it->is_string())
+            for (const auto& [name, type] : engine::EnumNames<engine::PrimitiveType>::items)
+                if (*it == name) {
+                    mesh.primitive = type;
+                    known = true;
+                }
+        if (!known) continue;
+        if (auto it = m.find("size"); it != m.end()) mesh.size = ParseVector(*it, mesh.size);
+        if (auto it = m.find("position"); it != m.end())
+            mesh.position = ParseVector(*it, mesh.position);
+        if (auto it = m.find("rotation"); it != m.end())
+            mesh.rotation = ParseVector(*it, mesh.rotation);
+        if (auto it = m.find("color"); it != m.end()) ParseColor(*it, mesh.color);
+        if (auto it = m.find("parent"); it != m.end() && it->is_number_integer()) {
+            const int parent = it->get<int>();
+            if (parent >= 0 && parent < static_cast<int>(r.model.size())) mesh.parent = parent;
+        }
+        r.model.push_back(mesh);
+    }
+    if (auto it = j.find("view"); it != j.end() && it->is_array() && it->size() == 2 &&
+                                  (*it)[0].is_number() && (*it)[1].is_number()) {
+        r.viewYaw = (*it)[0].get<float>();
+        r.viewPitch = (*it)[1].get<float>();
+    }
 }
 
 SpriteRecipe ParseRecipe(const nlohmann::json& j) {
@@ -110,6 +150,7 @@ SpriteRecipe ParseRecipe(const nlohmann::json& j) {
         if (auto it = j.find(key); it != j.end() && it->is_string()) r.letter = *it;
     for (const char* key : {"letterColor", "letterColour", "textColor"})
         if (auto it = j.find(key); it != j.end()) ParseColor(*it, r.letterColor);
+    if (auto it = j.find("shape"); it != j.end() && *it == "model") ParseModel(j, r);
     return r;
 }
 

@@ -9,6 +9,10 @@
 // Shapes: rect, roundRect, pill, circle, ring, diamond, star, heart, triangle, ribbon, wheel,
 // icon (a round badge with the name's initial), animal and silhouette (with "kind": Head, Body,
 // Legs, Arms, Wing, Tail or Fin, and "detail" for the markings); any other reads as roundRect.
+// "model" is a small 3D model ("meshes": primitive, size, position, rotation in degrees, color,
+// and "parent": the index of an earlier mesh whose frame it sits in; "view": [yaw, pitch] of the
+// camera from in front of the model) that the GL renderer draws into the picture; painted here it
+// is its animal outline, so a model icon always has a picture.
 // `fill` (or `colors`, a top-to-bottom gradient) gives the colour; one colour gets a soft
 // gradient of its own.
 #include <cstdint>
@@ -18,6 +22,8 @@
 #include <vector>
 
 #include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
+#include "platform/render/MeshFilter.h"
 
 namespace app {
 
@@ -38,6 +44,15 @@ enum class SpriteShape {
 };
 enum class PartKind { None, Head, Body, Legs, Arms, Wing, Tail, Fin };
 
+struct ModelMesh {
+    engine::PrimitiveType primitive = engine::PrimitiveType::Box;
+    engine::Vector3 size{1, 1, 1};
+    engine::Vector3 position{0, 0, 0};
+    engine::Vector3 rotation{0, 0, 0};  // Euler degrees
+    engine::Color color = engine::Color::white();
+    int parent = -1;  // an earlier mesh whose frame this one sits in
+};
+
 struct SpriteRecipe {
     SpriteShape shape = SpriteShape::Rounded;
     engine::Color top = engine::Color::white();
@@ -48,6 +63,8 @@ struct SpriteRecipe {
     std::string letter;  // drawn over the picture in the UI font
     engine::Color letterColor = engine::Color::white();
     bool fromContent = false;
+    std::vector<ModelMesh> model;  // a model icon's meshes; empty for flat pictures
+    float viewYaw = 35, viewPitch = 22;
 
     // Rectangles keep their corners at a fixed size when stretched (nine-slice).
     bool sliced() const {

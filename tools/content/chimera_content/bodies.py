@@ -151,14 +151,18 @@ def animal_details(animal, size):
     return []
 
 
-def body_geometry(animal, size, height, look, joint_to):
-    """The torso piece and the attachment points, as children of a body's root."""
+def torso_shapes(animal, size, look):
+    """The torso's shapes: the collider's box first, then its skin, marking and animal details."""
     # A rounded skin just big enough to hide the box collider's corners; the markings sit on it.
     skin_size = tuple(round(e * (1 + 2 * SKIN_MARGIN) + 0.02, 3) for e in size)
     skin = shape("RoundBox", skin_size, col="main", name="Skin")
-    torso_shapes = [shape("Box", size, (0, 0, 0), col="main"), skin] + \
+    return [shape("Box", size, (0, 0, 0), col="main"), skin] + \
         torso_details(look, skin_size) + animal_details(animal, skin_size)
-    torso = piece("Torso", "Body", torso_shapes, animal, offset=(0, height, 0), joint_to=joint_to,
+
+
+def body_geometry(animal, size, height, look, joint_to):
+    """The torso piece and the attachment points, as children of a body's root."""
+    torso = piece("Torso", "Body", torso_shapes(animal, size, look), animal, offset=(0, height, 0), joint_to=joint_to,
                   extra=[comp("BodyPart", {"Type": "Default"})])
     middle, left, right = body_points(size, height)
     def family(prefix, points):

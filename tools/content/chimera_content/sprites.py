@@ -1,6 +1,28 @@
 """Sprite recipes, one per sprite name the content uses, so the renderer needs no image files."""
 
-from .catalogue import ANIMALS, BODY_COLOURS, PALETTE
+from .bodies import torso_shapes
+from .catalogue import ANIMALS, BODIES, BODY_COLOURS, PALETTE, SPECIAL_BODY
+from .looks import colour, part_shapes
+
+# Icons look at the model from in front and a little to its right, from above (yaw, pitch in
+# degrees); a tail from its side, as it reaches back, and a wing or fin from higher up, as they
+# are flat.
+ICON_VIEW = [35, 22]
+ICON_VIEWS = {"Tail": [75, 20], "Wing": [25, 55], "Fin": [60, 30]}
+
+
+def model_meshes(shapes, animal):
+    """A look's shapes as an icon's meshes: the first in the icon's frame, the others in the
+    first's frame, as a piece's children sit in it."""
+    out = []
+    for i, s in enumerate(shapes):
+        m = {"primitive": s["prim"], "size": list(s["size"]),
+             "position": [0, 0, 0] if i == 0 else list(s["pos"]), "rotation": list(s["rot"]),
+             "color": colour(s["col"], animal)}
+        if i:
+            m["parent"] = 0
+        out.append(m)
+    return out
 
 
 # Sprites: one recipe per name, so the renderer can draw them without image files.
@@ -41,6 +63,8 @@ def sprite_recipes(used, parts, specials):
         "ui/SpinLight": ("circle", PALETTE["gold"]),
         "ui/Cursor": ("circle", "#FFFFFF"),
     }
+    torsos = {b[0]: (b[1], b[3]) for b in BODIES}
+    torsos[SPECIAL_BODY[1]] = (SPECIAL_BODY[2], SPECIAL_BODY[4])
     recipes = {}
     for name in sorted(used):
         folder, _, stem = name.partition("/")
@@ -55,12 +79,22 @@ def sprite_recipes(used, parts, specials):
                 main, second = ANIMALS[p.animal]
                 r = {"shape": "animal", "animal": p.animal, "kind": p.kind, "fill": main,
                      "detail": second, "outline": PALETTE["ink"]}
+            if folder == "icons":
+                # The same small model the piece is drawn with; the outline stays as the picture
+                # where no model can be rendered.
+                if p is None:
+                    size, look = torsos[animal]
+                    shapes = torso_shapes(animal, size, look)
+                else:
+                    shapes = part_shapes(p.kind, p.style, p.animal)
+                r.update({"shape": "model", "meshes": model_meshes(shapes, r["animal"]),
+                          "view": ICON_VIEWS.get(r["kind"], ICON_VIEW)})
             if folder == "silhouettes":
                 r = {"shape": "silhouette", "animal": r["animal"], "kind": r["kind"],
                      "fill": PALETTE["ink"], "outline": PALETTE["ink"]}
         elif folder == "bg":
-            r = {"shape": "roundRect", "fill": kind_colour[stem], "outline": PALETTE["ink"],
-                 "letter": stem[0]}
+            # No letter: the part's model icon sits on it.
+            r = {"shape": "roundRect", "fill": kind_colour[stem], "outline": PALETTE["ink"]}
         else:
             shape_name, fill = ui_recipes[name]
             r = {"shape": shape_name, "fill": fill, "outline": PALETTE["ink"]}

@@ -157,6 +157,19 @@ struct GlRenderer::Impl {
                 (static_cast<float>(cy + kCell) - 0.5f) * k, nullptr};
     }
 
+    // A painted picture (top row first) into atlas cell `index`, which wants the bottom row first.
+    void Upload(int index, const std::vector<uint8_t>& px) {
+        std::vector<uint8_t> flipped(px.size());
+        const size_t row = static_cast<size_t>(kCell) * 4;
+        for (int y = 0; y < kCell; ++y)
+            std::memcpy(&flipped[static_cast<size_t>(y) * row],
+                        &px[static_cast<size_t>(kCell - 1 - y) * row], row);
+        glBindTexture(GL_TEXTURE_2D, spriteAtlas);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, (index % kCellsPerRow) * kCellStride + 1,
+                        (index / kCellsPerRow) * kCellStride + 1, kCell, kCell, GL_RGBA,
+                        GL_UNSIGNED_BYTE, flipped.data());
+    }
+
     // `paint` false only reserves the cell, for a picture drawn into it by the GPU.
     SpriteCell Lookup(const std::string& name, bool paint = true) {
         if (name.empty()) return CellRect(0);
@@ -174,17 +187,7 @@ struct GlRenderer::Impl {
             c.cell = CellRect(index);
             c.index = index;
         } else {
-            std::vector<uint8_t> px = SpriteBook::Paint(c.recipe, kCell);
-            // Painted top row first; the atlas wants the bottom row first.
-            std::vector<uint8_t> flipped(px.size());
-            const size_t row = static_cast<size_t>(kCell) * 4;
-            for (int y = 0; y < kCell; ++y)
-                std::memcpy(&flipped[static_cast<size_t>(y) * row],
-                            &px[static_cast<size_t>(kCell - 1 - y) * row], row);
-            glBindTexture(GL_TEXTURE_2D, spriteAtlas);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, (index % kCellsPerRow) * kCellStride + 1,
-                            (index / kCellsPerRow) * kCellStride + 1, kCell, kCell, GL_RGBA,
-                            GL_UNSIGNED_BYTE, flipped.data());
+            Upload(index, SpriteBook::Paint(c.recipe, kCell));
             c.cell = CellRect(index);
             c.index = index;
         }
@@ -194,7 +197,7 @@ struct GlRenderer::Impl {
     }
 
     bool PaintModels();
-    void DrawModel(const ModelIconView& view, const SpriteRecipe& recipe);
+    void DrawModel(const ModelIconView& view, const SpriteRecipe& recipe, size_t firstInstance);
 
     void BindProperties(const Program& p, const engine::Material* m) {
         for (const Property& prop : p.properties) {
@@ -363,22 +366,20 @@ bool GlRenderer::Init(const std::filesystem::path& contentDir, std::string* erro
     return true;
 }
 
-void GlRenderer::Impl::DrawModel(const ModelIconView& view, const SpriteRecipe& recipe) {
+void GlRenderer::Impl::DrawModel(const ModelIconView& view, const SpriteRecipe& recipe,
+                                 size_t firstInstance) {
     glUniformMatrix4fv(mesh["uViewProj"], 1, GL_FALSE, view.viewProjection.data());
     const float cam[3] = {view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z};
     const float light[3] = {view.lightDirection.x, view.lightDirection.y, view.lightDirection.z};
     SetVec3(mesh["uCameraPos"], cam);
     SetVec3(mesh["uLightDir"], light);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(view.instances.size() * sizeof(float)),
-                 view.instances.data(), GL_STREAM_DRAW);
     const GLsizei stride = SceneBatch::kInstanceFloats * sizeof(float);
     for (size_t i = 0; i < recipe.model.size(); ++i) {
         const engine::PrimitiveType type = recipe.model[i].primitive;
         const GpuMesh& m = meshes[static_cast<int>(type)];
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        const uintptr_t base = i * static_cast<uintptr_t>(stride);
+        const uintptr_t base = (firstInstance + i) * static_cast<uintptr_t>(stride);
         for (GLuint a = 0; a < 5; ++a)
             glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
@@ -392,33 +393,46 @@ void GlRenderer::Impl::DrawModel(const ModelIconView& view, const SpriteRecipe& 
 }
 
 bool GlRenderer::Impl::PaintModels() {
-    std::vector<std::string> names;
-    for (const std::string& name : book.Names())
-        if (!book.Recipe(name).model.empty()) names.push_back(name);
-    if (names.empty()) return true;
+    struct Icon {
+        const Cell* cell;
+        ModelIconView view;
+        size_t firstInstance;
+    };
+    std::vector<Icon> icons;
+    std::vector<float> instances;
+    for (const std::string& name : book.Names()) {
+        if (book.Recipe(name).model.empty()) continue;
+        Lookup(name, false);
+        Icon icon{&cells.at(name), {}, instances.size() / SceneBatch::kInstanceFloats};
+        if (icon.cell->index < 0 || !FrameModelIcon(icon.cell->recipe, icon.view)) continue;
+        instances.insert(instances.end(), icon.view.instances.begin(), icon.view.instances.end());
+        icons.push_back(std::move(icon));
+    }
+    if (icons.empty()) return true;
 
+    // Drawn straight into their atlas cells, with a depth buffer over the atlas rows they take.
+    int rows = 0;
+    for (const Icon& icon : icons) rows = std::max(rows, icon.cell->index / kCellsPerRow + 1);
+    const int height = std::min(kAtlasSize, rows * kCellStride);
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    // Drawn multisampled into a cell-sized target, resolved into a plain one (a multisampled
-    // blit keeps its rectangle) and copied from there into the atlas cell.
-    GLuint buffers[3] = {0, 0, 0}, targets[2] = {0, 0};
-    glGenRenderbuffers(3, buffers);
-    glBindRenderbuffer(GL_RENDERBUFFER, buffers[0]);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_RGBA8, kCell, kCell);
-    glBindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_DEPTH_COMPONENT24, kCell, kCell);
-    glBindRenderbuffer(GL_RENDERBUFFER, buffers[2]);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kCell, kCell);
-    glGenFramebuffers(2, targets);
-    glBindFramebuffer(GL_FRAMEBUFFER, targets[0]);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[0]);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
-    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, targets[1]);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers[2]);
-    ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    GLuint depth = 0, target = 0;
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kAtlasSize, height);
+    glGenFramebuffers(1, &target);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, spriteAtlas, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 
     if (ok) {
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 0);
+        glEnable(GL_SCISSOR_TEST);
         glUseProgram(mesh.id);
         BindProperties(mesh, nullptr);
         glUniform3f(mesh["uLightColor"], 0.80f, 0.76f, 0.70f);
@@ -429,38 +443,29 @@ bool GlRenderer::Impl::PaintModels() {
         glUniform2f(mesh["uFog"], 1e6f, 2e6f);
         glUniform1i(mesh["uMode"], 0);
         glUniform1f(mesh["uTime"], 0);
-        glDisable(GL_BLEND);
-        glDisable(GL_SCISSOR_TEST);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_TRUE);
-        glClearColor(0, 0, 0, 0);
-        ModelIconView view;
-        for (const std::string& name : names) {
-            Lookup(name, false);
-            const Cell& cell = cells.at(name);
-            if (cell.index < 0 || !FrameModelIcon(cell.recipe, view)) continue;
-            glBindFramebuffer(GL_FRAMEBUFFER, targets[0]);
-            glViewport(0, 0, kCell, kCell);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(float)),
+                     instances.data(), GL_STREAM_DRAW);
+        for (const Icon& icon : icons) {
+            const int x = (icon.cell->index % kCellsPerRow) * kCellStride + 1;
+            const int y = (icon.cell->index / kCellsPerRow) * kCellStride + 1;
+            glViewport(x, y, kCell, kCell);
+            glScissor(x, y, kCell, kCell);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            DrawModel(view, cell.recipe);
-            const int x = (cell.index % kCellsPerRow) * kCellStride + 1;
-            const int y = (cell.index / kCellsPerRow) * kCellStride + 1;
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, targets[0]);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targets[1]);
-            glBlitFramebuffer(0, 0, kCell, kCell, 0, 0, kCell, kCell, GL_COLOR_BUFFER_BIT,
-                              GL_NEAREST);
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, targets[1]);
-            glBindTexture(GL_TEXTURE_2D, spriteAtlas);
-            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x, y, 0, 0, kCell, kCell);
+            DrawModel(icon.view, icon.cell->recipe, icon.firstInstance);
         }
+        glDisable(GL_SCISSOR_TEST);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glBindVertexArray(0);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    glDeleteFramebuffers(2, targets);
-    glDeleteRenderbuffers(3, buffers);
+    glDeleteFramebuffers(1, &target);
+    glDeleteRenderbuffers(1, &depth);
+    // Without a framebuffer the reserved cells get their painted outline.
+    if (!ok)
+        for (const Icon& icon : icons)
+            Upload(icon.cell->index, SpriteBook::Paint(icon.cell->recipe, kCell));
     return ok;
 }
 
@@ -659,9 +664,7 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight) {
     glBindVertexArray(0);
 }
 
-void GlRenderer::WaitForGpu() {
-    glFinish();
-}
+void GlRenderer::WaitForGpu() {}
 
 std::vector<uint8_t> GlRenderer::ReadPixels(int width, int height) {
     std::vector<uint8_t> px(static_cast<size_t>(width) * height * 4);

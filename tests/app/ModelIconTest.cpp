@@ -38,6 +38,8 @@ TEST_F(ModelIcon, ShippedIconsAreTheirModelsNotTheFlatOutline) {
         const std::vector<uint8_t> drawn = renderer->SpritePixels(name);
         // The painted outline, flipped to the atlas's bottom-first rows.
         const std::vector<uint8_t> painted = app::SpriteBook::Paint(recipe, cell);
+        // Where no model can be drawn (headless, no framebuffer) the outline is the picture.
+        EXPECT_GT(Covered(painted), cell * cell / 8) << name << " has no painted fallback";
         const int covered = Covered(drawn);
         EXPECT_GT(covered, cell * cell / 8) << name << " is nearly empty";
         EXPECT_LT(covered, cell * cell * 9 / 10) << name << " fills its whole cell";

@@ -9,12 +9,16 @@
 #include "fight/WarController.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace {
 
 using engine::Vector3;
+
+// How far a piece's drawn details may stand out of its own box, in metres.
+constexpr float kDetailPadding = 0.25f;
 
 constexpr float kPi = 3.14159265f;
 
@@ -29,9 +33,14 @@ struct Box {
 
 }  // namespace
 
+// Only the physical pieces (those with a rigid body) are framed: their details (paws, ears,
+// markings) stay within a fifth of a metre of them, which the padding below takes in, and a
+// creature has ten times as many details as pieces.
 void FighterFraming::CollectPieces(engine::GameObject& root) {
     for (engine::MeshRenderer* r : root.GetComponentsInChildren<engine::MeshRenderer>(true))
-        if (auto* mesh = r->GetComponent<engine::MeshFilter>()) pieces_.push_back({r, mesh});
+        if (auto* mesh = r->GetComponent<engine::MeshFilter>();
+            mesh && r->GetComponent<engine::Rigidbody>())
+            pieces_.push_back({r, mesh});
 }
 
 void FighterFraming::PushAtTheEnd(engine::VirtualCamera& view, float fitTan) {
@@ -102,8 +111,9 @@ void FighterFraming::LateUpdate() {
         const Vector3 e{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x),
                         std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
                         std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
-        box.Add(pose.position - e);
-        box.Add(pose.position + e);
+        const Vector3 pad{kDetailPadding, kDetailPadding, kDetailPadding};
+        box.Add(pose.position - e - pad);
+        box.Add(pose.position + e + pad);
     }
     if (box.empty()) return;
 

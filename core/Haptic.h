@@ -1,18 +1,13 @@
 #pragma once
-// The settings button that switches haptics on and off. Its children "On" and "Off" carry
-// canvas groups whose alpha shows the state.
-#include "platform/core/Behaviour.h"
+// The settings button that switches haptics on and off.
+#include "core/SettingSwitch.h"
 
-class Haptic : public engine::Behaviour {
+class Haptic : public SettingSwitch {
     COMPONENT(Haptic)
   public:
     void Hapticer();
 
-    void Awake() override;
-    void OnEnable() override;
-    void Start() override { ShowState(); }
-
-  private:
-    void BindButton();
-    void ShowState();
+  protected:
+    bool IsOn() const override;
+    void Pressed() override { Hapticer(); }
 };

@@ -10,11 +10,7 @@ using testing_support::Steer;
 
 namespace {
 
-class FightOnShippedContentTest : public ::testing::Test {
-  protected:
-    FightOnShippedContentTest() { testing_support::FreshInstall(); }
-    ~FightOnShippedContentTest() override { engine::PlayerPrefs::Close(); }
-};
+class FightOnShippedContentTest : public testing_support::FreshInstallTest {};
 
 TEST_F(FightOnShippedContentTest, TheTutorialBuildFightsToAnEnd) {
     LevelPlay play(1);

@@ -17,11 +17,8 @@ using testing_support::Steer;
 
 namespace {
 
-class PausePanelTest : public ::testing::Test {
+class PausePanelTest : public testing_support::FreshInstallTest {
   protected:
-    PausePanelTest() { testing_support::FreshInstall(); }
-    ~PausePanelTest() override { engine::PlayerPrefs::Close(); }
-
     static void PressEsc(engine::Engine& e) {
         e.input().FeedKey(engine::KeyCode::Escape, true);
         e.Step();

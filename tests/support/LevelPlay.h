@@ -227,4 +227,11 @@ inline void FreshInstall() {
     GameManager::CurrentPhase = Phases::BodySelecting;
 }
 
+// A test that starts from a fresh install and closes the store after it.
+class FreshInstallTest : public ::testing::Test {
+  protected:
+    FreshInstallTest() { FreshInstall(); }
+    ~FreshInstallTest() override { engine::PlayerPrefs::Close(); }
+};
+
 }  // namespace testing_support

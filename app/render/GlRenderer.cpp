@@ -664,7 +664,9 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight) {
     glBindVertexArray(0);
 }
 
-void GlRenderer::WaitForGpu() {}
+void GlRenderer::WaitForGpu() {
+    glFinish();
+}
 
 std::vector<uint8_t> GlRenderer::ReadPixels(int width, int height) {
     std::vector<uint8_t> px(static_cast<size_t>(width) * height * 4);

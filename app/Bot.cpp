@@ -13,9 +13,7 @@
 #include "core/GameManager.h"
 #include "core/UIManager.h"
 #include "crafting/CraftDragController.h"
-#include "crafting/CraftDragPrefab.h"
 #include "crafting/CraftLib.h"
-#include "creature/RagdollHolder.h"
 #include "fight/AiController.h"
 #include "fight/WarController.h"
 #include "platform/camera/Camera.h"
@@ -165,22 +163,6 @@ bool PlaceOn(Engine& e, StoreObject& slot, int point) {
     return attached;
 }
 
-// Free as the drag controller sees it: not occupied, and not one of the points an attached part
-// of the same family holds.
-bool PointFree(const CraftDragController& drag, int point, bool two) {
-    if (!CraftLib::IsCanPlaceByIndex(point, two)) return false;
-    for (const auto& holder : drag.ConnectedItems) {
-        if (!holder || !holder->partData || holder->partData->hasTwoRig() != two) continue;
-        const auto* placed = holder->GetComponent<CraftDragPrefab>();
-        if (!placed) continue;
-        const auto& held = placed->placementIndexes;
-        if (placed->placementIndex == point ||
-            std::find(held.begin(), held.end(), point) != held.end())
-            return false;
-    }
-    return true;
-}
-
 // Tries the part's points best first; true once it is attached.
 bool Buy(Engine& e, StoreObject& slot) {
     CraftDragController* drag = CraftDragController::Instance.Get();
@@ -188,7 +170,7 @@ bool Buy(Engine& e, StoreObject& slot) {
     const PartData& d = *slot.GetData();
     int tried = 0;
     for (int point : PointsFor(*drag->body, d)) {
-        if (!PointFree(*drag, point, d.hasTwoRig())) continue;
+        if (!drag->PointFree(point, d.hasTwoRig())) continue;
         if (PlaceOn(e, slot, point)) return true;
         if (++tried >= kPointsTried) break;
     }

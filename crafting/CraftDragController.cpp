@@ -295,21 +295,25 @@ CraftDragController::Drop CraftDragController::Evaluate(GameObject& object,
     const Vector3 seen = SeenAtBody(object.transform().position());
     d.index = CraftLib::GetPlacePointIndex(*body, seen, record);
     d.close = CraftLib::IsClose(*body, seen);
-    d.free = d.index >= 0 && CraftLib::IsCanPlaceByIndex(d.index, twoRig);
-    const CraftDragPrefab* self = object.GetComponent<CraftDragPrefab>();
-    for (const auto& holder : ConnectedItems) {
-        if (!holder || !holder->partData || holder->partData->hasTwoRig() != twoRig) continue;
-        const CraftDragPrefab* other = holder->GetComponent<CraftDragPrefab>();
-        if (!other || other == self) continue;
-        const auto& held = other->placementIndexes;
-        if (other->placementIndex == d.index ||
-            std::find(held.begin(), held.end(), d.index) != held.end())
-            d.free = false;
-    }
+    d.free = d.index >= 0 && PointFree(d.index, twoRig, object.GetComponent<CraftDragPrefab>());
     if (_isTutorial && d.free && _craftTutorial)
         d.free = _craftTutorial->AcceptablePart(record._partType) &&
                  _craftTutorial->AcceptablePoint(d.index);
     return d;
+}
+
+bool CraftDragController::PointFree(int point, bool twoRig, const CraftDragPrefab* except) const {
+    if (!CraftLib::IsCanPlaceByIndex(point, twoRig)) return false;
+    for (const auto& holder : ConnectedItems) {
+        if (!holder || !holder->partData || holder->partData->hasTwoRig() != twoRig) continue;
+        const CraftDragPrefab* other = holder->GetComponent<CraftDragPrefab>();
+        if (!other || other == except) continue;
+        const auto& held = other->placementIndexes;
+        if (other->placementIndex == point ||
+            std::find(held.begin(), held.end(), point) != held.end())
+            return false;
+    }
+    return true;
 }
 
 bool CraftDragController::SnapTarget(int& index, Vector3& point) const {

@@ -67,6 +67,9 @@ class CraftDragController : public engine::Behaviour {
     // How far above the finger the held part's attachment end sits, in pixels of this screen:
     // `normalYOffset` scaled to the screen's height, so the gap is the same share of any window.
     float HoldOffset() const;
+    // Whether a part of the family (`twoRig`: the side points) may attach at `point`: the point
+    // can take one and no attached part other than `except` holds it.
+    bool PointFree(int point, bool twoRig, const CraftDragPrefab* except = nullptr) const;
     // Where a release would attach the held part, with the point's world position; false when it
     // would be thrown away.
     bool SnapTarget(int& index, engine::Vector3& point) const;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/MainThreadQueue.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
@@ -18,6 +19,7 @@ Engine::Engine() : Engine(Options{}) {}
 Engine::Engine(Options options)
     : options_(options),
       input_(std::make_unique<Input>()),
+      mainQueue_(std::make_shared<MainThreadQueue>()),
       active_(std::make_unique<Scene>("Untitled", -1, SceneKind::Regular)),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1, SceneKind::Persistent)),
       templates_(std::make_unique<Scene>("Templates", -1, SceneKind::Templates)),
@@ -110,6 +112,7 @@ void Engine::Tick(double realSeconds) {
     // 1
     input_->Sample();
     RunServices(FramePhase::Input, scaled);
+    mainQueue_->Drain();
 
     // 2
     time_.fixedAccumulator += scaled;

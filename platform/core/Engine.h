@@ -4,8 +4,8 @@
 // Time, Input and GameObject::Find read it. Tests construct one per test.
 //
 // One frame (Tick):
-//   1 input sampled                      5 waiting routines and delayed calls that are due
-//   2 fixed steps while the accumulator  6 frame tweens
+//   1 input sampled, then the main-thread queue drained                      5 waiting routines and
+//   delayed calls that are due 2 fixed steps while the accumulator  6 frame tweens
 //     holds one: pending Starts,         7 LateUpdate, then after-update services
 //     FixedUpdate, fixed tweens,         8 deferred destroys, then a requested scene load
 //     physics step, contacts, routines
@@ -27,6 +27,7 @@ namespace engine {
 class GameObject;
 class Transform;
 class Input;
+class MainThreadQueue;
 
 // A scene of the build list: its name and the code that fills it (content assembly, tests).
 struct SceneDefinition {
@@ -79,6 +80,8 @@ class Engine {
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
     Input& input() { return *input_; }
+    // Callbacks from other threads and from the SDK stand-ins; drained in step 1 of each frame.
+    const std::shared_ptr<MainThreadQueue>& mainThreadQueue() const { return mainQueue_; }
 
     // ---- scenes
     void SetBuildList(std::vector<SceneDefinition> scenes);
@@ -196,6 +199,7 @@ class Engine {
     Options options_;
     TimeState time_;
     std::unique_ptr<Input> input_;
+    std::shared_ptr<MainThreadQueue> mainQueue_;
     std::vector<SceneDefinition> buildList_;
     std::unique_ptr<Scene> active_, persistent_, templates_;
     int pendingLoad_ = -1;

@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/MainThreadQueue.h"
+#include "platform/sdk/ServiceTimers.h"
 #include "platform/time/UtcClock.h"
 
 namespace {
@@ -61,6 +62,29 @@ TEST(UtcClock, VirtualClockRunsOnUnscaledTimeAndCanBeSet) {
     EXPECT_EQ(engine::UtcClock::NowSeconds(), 1001);
     EXPECT_EQ(engine::UtcClock::ToIso8601(engine::UtcClock::kVirtualEpoch + 5.25),
               "2027-01-01T00:00:05.250Z");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ServiceTimers, ADelayedCallbackRunsInTheFirstFrameThatReachesItsTime) {
+    engine::Engine e;  // 60 frames per second
+    std::vector<std::string> ran;
+    engine::sdk::ServiceTimers::After(0.1, [&] { ran.push_back("b"); });
+    engine::sdk::ServiceTimers::After(0.05, [&] { ran.push_back("a"); });
+    engine::sdk::ServiceTimers::After(0, [&] { ran.push_back("now"); });
+    engine::Time::SetTimeScale(0);  // a paused game does not hold up the network
+    e.Step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"now"}));
+    e.Step();
+    EXPECT_EQ(ran.size(), 1u);
+    e.Step();  // 3/60 s reaches 0.05 s
+    EXPECT_EQ(ran.back(), "a");
+    e.RunFrames(2);
+    EXPECT_EQ(ran.size(), 2u);
+    e.Step();  // 6/60 s reaches 0.1 s
+    EXPECT_EQ(ran.back(), "b");
 }
 
 }  // namespace

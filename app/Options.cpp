@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -37,8 +38,57 @@ const char* UsageText() {
            "  in the window: F3 shows frame times, F11 switches full screen, Esc pauses\n";
 }
 
+namespace {
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The first name of `path` longer than a file system takes (255 bytes on Linux and the
+// phones): opening such a folder fails in ways that are easy to misread, so it is refused here.
+std::string LongName(std::string_view path) {
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t slash = std::min(path.find('/', start), path.size());
+        if (slash - start > 255) return std::string(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    return "";
+}
+
+// What the flags mean together; each one alone was checked as it was read.
+std::string CheckCombination(const Options& o, bool atGiven) {
+    if (atGiven && !o.screenshot) return "--at needs --screenshot FILE, the frame it picks";
+    if (o.bot && o.script)
+        return "--bot and --script each play the levels; give one of them, not both";
+    const std::vector<std::string>& c = o.command;
+    const bool known =
+        c.empty() || (c.size() <= 3 && c[0] == "content" && c.size() >= 2 && c[1] == "check") ||
+        (c.size() == 2 && c[0] == "prefs" && c[1] == "dump") || (c.size() == 1 && c[0] == "sim");
+    if (known) return "";
+    // Name the first word that does not belong.
+    size_t stray = 0;
+    if (c[0] == "content" && c.size() >= 2 && c[1] == "check")
+        stray = 3;
+    else if (c[0] == "prefs" && c.size() >= 2 && c[1] == "dump")
+        stray = 2;
+    else if (c[0] == "sim")
+        stray = 1;
+    else if ((c[0] == "content" || c[0] == "prefs") && c.size() >= 2)
+        stray = 1;
+    if (stray == 0)
+        return "unknown command \"" + c[0] +
+               "\"; the commands are content check [DIR], prefs dump and sim";
+    return "unexpected word \"" + c[stray] + "\" after \"" + c[0] +
+           "\"; the commands are content check [DIR], prefs dump and sim";
+}
+
+}  // namespace
+
 ParseResult ParseOptions(int argc, char** argv) {
     ParseResult r;
+    bool atGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         auto value = [&](std::string& out) {
@@ -64,6 +114,13 @@ ParseResult ParseOptions(int argc, char** argv) {
                 r.error = "--data-dir needs a folder path";
                 return r;
             }
+            if (const std::string bad = LongName(dir); !bad.empty()) {
+                r.error =
+                    "--data-dir takes a folder whose names are at most 255 bytes each, not "
+                    "\"" +
+                    bad.substr(0, 40) + "...\"";
+                return r;
+            }
             r.options.dataDir = dir;
         } else if (a == "--content") {
             std::string dir;
@@ -72,10 +129,13 @@ ParseResult ParseOptions(int argc, char** argv) {
         } else if (a == "--seed") {
             std::string text;
             if (!value(text)) return r;
+            // strtoull reads "-1" as its wrapped-around value, so only plain digits pass.
             char* end = nullptr;
+            errno = 0;
             const unsigned long long seed = std::strtoull(text.c_str(), &end, 10);
-            if (text.empty() || *end != '\0') {
-                r.error = "--seed needs a whole number, not \"" + text + "\"";
+            if (!AllDigits(text) || errno == ERANGE) {
+                r.error = "--seed needs a whole number from 0 to 18446744073709551615, not \"" +
+                          text + "\"";
                 return r;
             }
             r.options.seed = seed;
@@ -90,13 +150,17 @@ ParseResult ParseOptions(int argc, char** argv) {
         } else if (a == "--at") {
             std::string text;
             if (!value(text)) return r;
-            char* end = nullptr;
-            const double at = std::strtod(text.c_str(), &end);
-            if (text.empty() || *end != '\0' || !(at >= 0) || at > 3600) {
+            // Plain decimals only: strtod also reads hexadecimal ("0x10" is 16) and exponents.
+            const size_t dot = text.find('.');
+            const bool decimal = AllDigits(text.substr(0, dot)) &&
+                                 (dot == std::string::npos || AllDigits(text.substr(dot + 1)));
+            const double at = decimal ? std::strtod(text.c_str(), nullptr) : -1;
+            if (!decimal || !(at >= 0) || at > 3600) {
                 r.error = "--at needs seconds from 0 to 3600, not \"" + text + "\"";
                 return r;
             }
             r.options.screenshotAt = at;
+            atGiven = true;
         } else if (a == "--bot") {
             r.options.bot = true;
         } else if (a == "--trace") {
@@ -179,6 +243,7 @@ ParseResult ParseOptions(int argc, char** argv) {
             r.options.command.emplace_back(a);
         }
     }
+    r.error = CheckCombination(r.options, atGiven);
     return r;
 }
 

@@ -36,6 +36,51 @@ TEST(OptionsTest, BadBotAndSimFlagsAreRefusedWithTheFlagNamed) {
     }
 }
 
+// Each of these was once read as something else or silently dropped; every one must come back
+// as one line that names the flag (or the word) at fault.
+TEST(OptionsTest, HostileCommandLinesAreRefusedNamingTheFlag) {
+    const std::string longName(300, 'd');
+    const struct {
+        std::vector<std::string> words;
+        const char* named;
+    } cases[] = {
+        {{"--headless", "--bot", "--seed", "-1"}, "--seed"},
+        {{"--headless", "--bot", "--seed", "+5"}, "--seed"},
+        {{"--headless", "--bot", "--seed", "18446744073709551616"}, "--seed"},
+        {{"--headless", "--bot", "--seed", ""}, "--seed"},
+        {{"--screenshot", "a.png", "--at", "0x10"}, "--at"},
+        {{"--screenshot", "a.png", "--at", "1e2"}, "--at"},
+        {{"--screenshot", "a.png", "--at", "inf"}, "--at"},
+        {{"--screenshot", "a.png", "--at", ".5"}, "--at"},
+        {{"--at", "2"}, "--at needs --screenshot"},
+        {{"--headless", "--bot", "--script", "win"}, "--bot and --script"},
+        {{"--headless", "--bot", "extra"}, "unknown command \"extra\""},
+        {{"prefs", "dump", "now"}, "\"now\""},
+        {{"content", "check", "content", "again"}, "\"again\""},
+        {{"sim", "fast"}, "\"fast\""},
+        {{"--data-dir", "/tmp/" + longName + "/x"}, "--data-dir"},
+    };
+    for (const auto& c : cases) {
+        const app::ParseResult r = Parse(c.words);
+        std::string line;
+        for (const auto& w : c.words) line += w.substr(0, 20) + " ";
+        EXPECT_NE(r.error.find(c.named), std::string::npos) << line << "gave \"" << r.error << "\"";
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << line;
+    }
+}
+
+TEST(OptionsTest, TheAcceptedFormsStillParse) {
+    const app::ParseResult shot = Parse({"--screenshot", "a.png", "--at", "1.5", "--seed", "0"});
+    ASSERT_EQ(shot.error, "");
+    EXPECT_DOUBLE_EQ(shot.options.screenshotAt, 1.5);
+    EXPECT_EQ(shot.options.seed, 0u);
+    const app::ParseResult big = Parse({"--headless", "--bot", "--seed", "18446744073709551615"});
+    ASSERT_EQ(big.error, "");
+    EXPECT_EQ(big.options.seed, 18446744073709551615u);
+    EXPECT_EQ(Parse({"content", "check", "somewhere"}).error, "");
+    EXPECT_EQ(Parse({"--data-dir", "/tmp/" + std::string(255, 'd')}).error, "");
+}
+
 TEST(OptionsTest, ASimCommandLineCarriesItsBuild) {
     const app::ParseResult r = Parse({"sim", "--level", "12", "--body", "Frog", "--parts",
                                       "TigerLegs,DogHead", "--runs", "5", "--seed", "9"});

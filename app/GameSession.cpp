@@ -2,15 +2,22 @@
 
 #include <cstdio>
 
+#include "app/DataFolderLock.h"
 #include "core/NextRetry.h"
 #include "platform/prefs/DataFolder.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace app {
 
-void OpenSettingsStore(const Options& options) {
+bool OpenSettingsStore(const Options& options) {
     if (options.dataDir) engine::DataFolder::SetOverride(*options.dataDir);
+    std::string error;
+    if (!LockDataFolder(engine::DataFolder::Path(), error)) {
+        std::fprintf(stderr, "chimera: %s\n", error.c_str());
+        return false;
+    }
     engine::PlayerPrefs::OpenInDataFolder();
+    return true;
 }
 
 GameSession::GameSession(const Options& options)
@@ -31,7 +38,7 @@ int GameSession::Start() {
         std::fputs(err.Text().c_str(), stderr);
         return 2;
     }
-    OpenSettingsStore(options_);
+    if (!OpenSettingsStore(options_)) return DataFolderInUseStatus;
     engine_->SetBuildList(content_.BuildList());
     // A scripted run ends its levels with the tester's buttons, so it shows them too.
     if (options_.debug || options_.script)

@@ -15,7 +15,8 @@ class GameSession {
     explicit GameSession(const Options& options);
     ~GameSession();
 
-    // Loads content and opens the store; on a content problem prints every line and returns 2.
+    // Loads content and opens the store; on a content problem prints every line and returns 2,
+    // when another copy runs on the data folder prints one line and returns 3.
     int Start();
     engine::Engine& engine() { return *engine_; }
 
@@ -25,7 +26,10 @@ class GameSession {
     scenes::GameContent content_;
 };
 
-// Opens the settings store in --data-dir or the per-user data folder.
-void OpenSettingsStore(const Options& options);
+inline constexpr int DataFolderInUseStatus = 3;
+
+// Locks --data-dir or the per-user data folder and opens the settings store in it. False, with
+// one line printed, when another process holds the folder.
+bool OpenSettingsStore(const Options& options);
 
 }  // namespace app

@@ -65,6 +65,7 @@ engine::Routine GameManager::ReopenPendingWheel() {
     }
     // A spin moves the counter on: that wheel was used, and leaving it declined the prize.
     if (PlayerPrefs::GetInt("CurrentWheel_Index", 0) != pending) {
+        PlayerPrefs::Transaction counted;
         ShowResult(true);
         AddLevel();
         co_return;
@@ -93,6 +94,9 @@ void GameManager::GameEnded(bool win) {
         return;
     }
 
+    // Every write of a won level lands in one save: a kill part-way through would otherwise
+    // keep the unlocks without the level count, and the replayed win would unlock twice.
+    PlayerPrefs::Transaction levelEnd;
     SDKLoader::Win();
     TavoGames::Vibration::Vibrate(TavoGames::TavoGameEvents::Win, true);
     Sounds::Play(Sfx::Win);
@@ -139,11 +143,14 @@ void GameManager::CharkEnded(bool reward) {
         if (ADSManager* ads = ADSManager::Instance.Get()) ads->ShowRewardedVideo();
         return;
     }
+    PlayerPrefs::Transaction levelEnd;
     ShowResult(true);
     AddLevel();
 }
 
 void GameManager::RewardedWatched() {
+    // The prize, the blocked interstitial and the level count are one save.
+    PlayerPrefs::Transaction claim;
     SetBlockAds(true);
     if (UIManager* ui = UIManager::Instance.Get()) ui->AddFortuneResults();
     SDKLoader::CharkReward(PlayerPrefs::GetInt("CurrentWheel_Index", 0) - 1);
@@ -162,6 +169,8 @@ void GameManager::RewardedWatchedCraft() {
 void GameManager::LoadNewLevel() {
     if (nextClicked) return;
     nextClicked = true;
+    // Between levels nothing is being saved: a good moment to cut the -wal back to nothing.
+    PlayerPrefs::Checkpoint();
     SceneLoader::Load();
     if (Data::Level() < 3 || BlockAds()) {
         SetBlockAds(false);

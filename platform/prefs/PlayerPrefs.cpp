@@ -63,6 +63,9 @@ void PlayerPrefs::DeleteAll() {
 bool PlayerPrefs::Save() {
     return Store().Save();
 }
+bool PlayerPrefs::Checkpoint() {
+    return Store().Checkpoint();
+}
 std::vector<PrefEntry> PlayerPrefs::Entries() {
     return Store().Entries();
 }

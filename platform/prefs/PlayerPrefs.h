@@ -34,7 +34,21 @@ class PlayerPrefs {
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     static bool Save();
+    static bool Checkpoint();
     static std::vector<PrefEntry> Entries();
+
+    // Holds back every save made while it lives and saves once at its end (see
+    // PrefsStore::BeginTransaction). Bound to the store current when it was made.
+    class Transaction {
+      public:
+        Transaction() : store_(Store()) { store_.BeginTransaction(); }
+        ~Transaction() { store_.EndTransaction(); }
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+      private:
+        PrefsStore& store_;
+    };
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "platform/prefs/PrefsFile.h"
 
+#include <signal.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -17,6 +19,12 @@ constexpr const char* CreateTableSql =
     "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
 // Opening waits this long for another connection's lock before giving up on the file.
 constexpr int BusyTimeoutMs = 50;
+// The settings are a few kilobytes: checkpoint every 16 pages and cut the -wal back to 64 KB,
+// so saves keep working with little disk left and under a small file-size limit.
+constexpr const char* WalBoundsSql =
+    "PRAGMA wal_autocheckpoint=16; PRAGMA journal_size_limit=65536";
+// Names tried for a file moved aside before giving up on finding a free one.
+constexpr int MaxAsideNames = 1000;
 
 struct DbCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -34,24 +42,27 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_
     return result;
 }
 
-bool Exists(const std::filesystem::path& path) {
+enum class Presence { Missing, Present, Unknown };
+
+// A failed check (permission denied, a name over the limit) is Unknown, never "there".
+Presence Lookup(const std::filesystem::path& path) {
     std::error_code error;
-    return std::filesystem::symlink_status(path, error).type() !=
-           std::filesystem::file_type::not_found;
+    const auto type = std::filesystem::symlink_status(path, error).type();
+    if (type == std::filesystem::file_type::not_found) return Presence::Missing;
+    if (error || type == std::filesystem::file_type::none) return Presence::Unknown;
+    return Presence::Present;
 }
 
-// Errors that say nothing about the file itself: the file must not be moved aside for them.
-bool IsTransient(int code) {
-    switch (code & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_FULL:
-        case SQLITE_INTERRUPT:
-            return true;
-        default:
-            return false;
-    }
+bool Exists(const std::filesystem::path& path) {
+    return Lookup(path) == Presence::Present;
+}
+
+// Only what the file itself says may move it aside: it is not a database, or it is damaged.
+// Anything else (no space, no permission, a -wal that cannot be opened) is about its
+// surroundings, and the progress in it is still good.
+bool IsEvidenceAgainstFile(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 std::string Describe(sqlite3* db, int code) {
@@ -91,6 +102,7 @@ enum class Outcome { Ok, Unreadable, Busy, Failed };
 struct Attempt {
     Outcome outcome = Outcome::Failed;
     std::string reason;
+    int code = SQLITE_OK;
     DbPtr db;
     int skippedRows = 0;
 };
@@ -99,9 +111,10 @@ Attempt Fail(bool fileExisted, DbPtr db, int code) {
     Attempt attempt;
     attempt.reason = Describe(db.get(), code);
     const int primary = code & 0xff;
+    attempt.code = code;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
         attempt.outcome = Outcome::Busy;
-    } else if (fileExisted && !IsTransient(code)) {
+    } else if (fileExisted && IsEvidenceAgainstFile(code)) {
         attempt.outcome = Outcome::Unreadable;
     }
     return attempt;
@@ -119,9 +132,75 @@ int Query(sqlite3* db, const char* sql, std::vector<std::string>* firstColumn = 
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// Reads every row of the prefs table into `values`; rows whose value does not match their type
+// are counted in `skipped`. On failure `values` is left empty.
+int ReadRows(sqlite3* db, PrefMap& values, int& skipped) {
+    sqlite3_stmt* rawRows = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &rawRows, nullptr);
+    StatementPtr rows(rawRows);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        if (auto value = ReadValue(rows.get())) {
+            values.insert_or_assign(Text(rows.get(), 0), std::move(*value));
+        } else {
+            ++skipped;
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        values.clear();
+        return rc;
+    }
+    return SQLITE_OK;
+}
+
+// Opens `path` for reading only and loads it, without creating or changing anything; with
+// `immutable` SQLite neither locks nor looks for a -wal, which still reads a folder where no
+// -shm can be made. Null when the file cannot be read at all.
+DbPtr OpenForReading(const std::filesystem::path& path, bool immutable, PrefMap& values,
+                     int& skipped) {
+    values.clear();
+    skipped = 0;
+    sqlite3* raw = nullptr;
+    const std::string name = immutable ? "file:" + path.string() + "?immutable=1" : path.string();
+    // The URI form needs its '?' and '%' escaped; paths with them fall back to the plain form.
+    if (immutable && path.string().find_first_of("?#%") != std::string::npos) return nullptr;
+    const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+    int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+    DbPtr db(raw);
+    if (rc != SQLITE_OK) return nullptr;
+    sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_busy_timeout(db.get(), BusyTimeoutMs);
+    if (ReadRows(db.get(), values, skipped) != SQLITE_OK) return nullptr;
+    return db;
+}
+
+// What a player can do about an environment error, by its code.
+std::string Advice(int code) {
+    switch (code & 0xff) {
+        case SQLITE_FULL:
+            return "Free some space on the disk and start again";
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return "Make the file and its folder writable, or choose another folder with "
+                   "--data-dir";
+        default:
+            return "Check that the file, its -wal and -shm companions and its folder can be "
+                   "written, or choose another folder with --data-dir";
+    }
+}
+
 Attempt TryOpen(const std::filesystem::path& path, PrefMap& values) {
     values.clear();
     const bool existed = Exists(path);
+    // Something other than a file in its place (a folder) can never be a settings file.
+    std::error_code typeError;
+    if (existed && !std::filesystem::is_regular_file(path, typeError) && !typeError) {
+        Attempt attempt;
+        attempt.outcome = Outcome::Unreadable;
+        attempt.reason = "not a file";
+        return attempt;
+    }
     sqlite3* raw = nullptr;
     int rc =
         sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -146,25 +225,20 @@ Attempt TryOpen(const std::filesystem::path& path, PrefMap& values) {
     if ((rc = Query(db.get(), CreateTableSql)) != SQLITE_OK)
         return Fail(existed, std::move(db), rc);
 
-    sqlite3_stmt* rawRows = nullptr;
-    rc = sqlite3_prepare_v2(db.get(), "SELECT key, type, value FROM prefs", -1, &rawRows, nullptr);
-    StatementPtr rows(rawRows);
-    if (rc != SQLITE_OK) return Fail(existed, std::move(db), rc);
     int skipped = 0;
-    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
-        if (auto value = ReadValue(rows.get())) {
-            values.insert_or_assign(Text(rows.get(), 0), std::move(*value));
-        } else {
-            ++skipped;
+    if ((rc = ReadRows(db.get(), values, skipped)) != SQLITE_OK) {
+        // A prefs table of another shape: this file is not ours.
+        if (existed && (rc & 0xff) == SQLITE_ERROR) {
+            Attempt attempt;
+            attempt.outcome = Outcome::Unreadable;
+            attempt.reason = Describe(db.get(), rc);
+            return attempt;
         }
-    }
-    rows.reset();
-    if (rc != SQLITE_DONE) {
-        values.clear();
         return Fail(existed, std::move(db), rc);
     }
     std::vector<std::string> mode;
     if ((rc = Query(db.get(), "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK ||
+        (rc = sqlite3_exec(db.get(), WalBoundsSql, nullptr, nullptr, nullptr)) != SQLITE_OK ||
         (rc = Query(db.get(), "PRAGMA synchronous=NORMAL")) != SQLITE_OK) {
         values.clear();
         return Fail(false, std::move(db), rc);
@@ -185,7 +259,12 @@ Attempt TryOpen(const std::filesystem::path& path, PrefMap& values) {
 // into the fresh file, so it goes too; the -shm index is rebuilt from the -wal and can go.
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path,
                                                std::error_code& error) {
-    const std::filesystem::path target = PrefsFile::CorruptPath(path);
+    const auto found = PrefsFile::CorruptPath(path);
+    if (!found) {
+        error = std::make_error_code(std::errc::file_exists);
+        return std::nullopt;
+    }
+    const std::filesystem::path target = *found;
     std::filesystem::rename(path, target, error);
     if (error) return std::nullopt;
     for (std::string_view journal : {"-wal", "-journal"}) {
@@ -202,17 +281,95 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path
 
 const char* const NoSaveNote = "playing on default settings, and settings will not be saved";
 
+// A fresh, empty file next to a copy moved aside that reads cleanly now (an earlier start may
+// have moved it for a passing reason): say where the old progress is and how to take it back.
+void OfferBackMovedAside(const std::filesystem::path& path) {
+    std::optional<std::filesystem::path> newest;
+    for (int n = 1; n <= MaxAsideNames; ++n) {
+        const auto candidate = WithSuffix(path, ".corrupt-" + std::to_string(n));
+        if (Lookup(candidate) != Presence::Present) break;
+        newest = candidate;
+    }
+    if (!newest) return;
+    PrefMap old;
+    int skipped = 0;
+    DbPtr db = OpenForReading(*newest, false, old, skipped);
+    if (db == nullptr || old.empty()) return;
+    std::vector<std::string> check;
+    if (Query(db.get(), "PRAGMA quick_check", &check) != SQLITE_OK || check.size() != 1 ||
+        check[0] != "ok")
+        return;
+    Log::Warning("settings file " + path.string() + " is empty, but " + newest->string() +
+                 ", moved aside earlier, reads fine and holds " + std::to_string(old.size()) +
+                 " settings. To take that progress back, quit the game and rename it to " +
+                 path.filename().string() + ".");
+}
+
+#ifndef NDEBUG
+// Crash testing (scripts/soak --kill-every-write): CHIMERA_PREFS_KILL_AT_WRITE=N ends the
+// process with SIGKILL as its N-th save begins, so that save never lands.
+void KillAtChosenWrite() {
+    static const long target = [] {
+        const char* value = std::getenv("CHIMERA_PREFS_KILL_AT_WRITE");
+        return value != nullptr ? std::strtol(value, nullptr, 10) : 0L;
+    }();
+    static long writes = 0;
+    if (target > 0 && ++writes == target) raise(SIGKILL);
+}
+#endif
+
 }  // namespace
 
 struct PrefsFile::Statements {
     StatementPtr begin, commit, rollback, clear, upsert, remove;
 };
 
-std::filesystem::path PrefsFile::CorruptPath(const std::filesystem::path& path) {
-    for (int n = 1;; ++n) {
+std::optional<std::filesystem::path> PrefsFile::CorruptPath(const std::filesystem::path& path) {
+    for (int n = 1; n <= MaxAsideNames; ++n) {
         const std::filesystem::path candidate = WithSuffix(path, ".corrupt-" + std::to_string(n));
-        if (!Exists(candidate) && !Exists(WithSuffix(candidate, "-wal"))) return candidate;
+        const Presence file = Lookup(candidate);
+        const Presence wal = Lookup(WithSuffix(candidate, "-wal"));
+        if (file == Presence::Unknown || wal == Presence::Unknown) return std::nullopt;
+        if (file == Presence::Missing && wal == Presence::Missing) return candidate;
     }
+    return std::nullopt;
+}
+
+bool PrefsFile::ReadRows(const std::filesystem::path& path, std::vector<StoredRow>& rows,
+                         std::string& error) {
+    rows.clear();
+    if (Lookup(path) != Presence::Present) {
+        error = "no settings file at " + path.string();
+        return false;
+    }
+    PrefMap ignored;
+    int skipped = 0;
+    DbPtr db = OpenForReading(path, false, ignored, skipped);
+    if (db == nullptr) db = OpenForReading(path, true, ignored, skipped);
+    if (db == nullptr) {
+        error = "settings file " + path.string() + " cannot be read as a settings database";
+        return false;
+    }
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db.get(), "SELECT key, type, value FROM prefs ORDER BY key", -1,
+                                &raw, nullptr);
+    StatementPtr statement(raw);
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement.get());
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(statement.get())) {
+        StoredRow row{Text(statement.get(), 0), Text(statement.get(), 1), 0, true};
+        if (auto value = ReadValue(statement.get())) {
+            row.value = std::move(*value);
+        } else {
+            row.value = Text(statement.get(), 2);
+            row.matches = false;
+        }
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        error = "settings file " + path.string() + ": " + Describe(db.get(), rc);
+        return false;
+    }
+    return true;
 }
 
 std::unique_ptr<PrefsFile> PrefsFile::Open(const std::filesystem::path& path, PrefMap& values) {
@@ -247,14 +404,28 @@ std::unique_ptr<PrefsFile> PrefsFile::Open(const std::filesystem::path& path, Pr
                        ". Close the other copy of the game and start again.");
             return nullptr;
         case Outcome::Unreadable:
-        case Outcome::Failed:
+        case Outcome::Failed: {
+            // The file may be fine and only its surroundings wrong: keep the progress in it.
+            int skipped = 0;
+            const bool loaded =
+                Exists(path) && (OpenForReading(path, false, values, skipped) != nullptr ||
+                                 OpenForReading(path, true, values, skipped) != nullptr);
+            if (loaded) {
+                Log::Error("settings file " + name + " can be read but not saved to (" +
+                           attempt.reason +
+                           "); the progress in it is loaded, and this "
+                           "session's changes will not be kept. " +
+                           Advice(attempt.code) + ".");
+                return nullptr;
+            }
+            values.clear();
             Log::Error("settings file " + name + " could not be opened (" + attempt.reason +
                        (folderError ? ", " + folderError.message() : std::string()) + "); " +
-                       NoSaveNote +
-                       ". Check that its folder is writable or choose another "
-                       "with --data-dir.");
+                       NoSaveNote + ". " + Advice(attempt.code) + ".");
             return nullptr;
+        }
     }
+    if (values.empty()) OfferBackMovedAside(path);
     if (attempt.skippedRows > 0) {
         Log::Warning("settings file " + name + ": ignored " + std::to_string(attempt.skippedRows) +
                      " entries whose value does not match their type; they read as defaults");
@@ -293,6 +464,11 @@ bool PrefsFile::Prepare() {
            prepare("DELETE FROM prefs WHERE key = ?1", s.remove);
 }
 
+bool PrefsFile::Checkpoint() {
+    return sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) ==
+           SQLITE_OK;
+}
+
 std::string PrefsFile::LastError() const {
     return Describe(db_, sqlite3_extended_errcode(db_));
 }
@@ -318,10 +494,22 @@ bool PrefsFile::Write(bool clearAll, const PrefMap& values,
         return bindText(statement, 3, std::get<std::string>(value));
     };
 
+#ifndef NDEBUG
+    if (!retrying_) KillAtChosenWrite();
+#endif
     Statements& s = *statements_;
     const auto fail = [&](std::string_view step) {
         const std::string reason = LastError();
+        const bool full = (sqlite3_extended_errcode(db_) & 0xff) == SQLITE_FULL;
         if (sqlite3_get_autocommit(db_) == 0) run(s.rollback.get());
+        // A full disk: folding the -wal into the file and cutting it back often frees enough.
+        if (full && !retrying_) {
+            retrying_ = true;
+            Checkpoint();
+            const bool saved = Write(clearAll, values, changed);
+            retrying_ = false;
+            return saved;
+        }
         Log::Error("settings file " + path_.string() + ": save failed while " + std::string(step) +
                    " (" + reason +
                    "); the changes are kept in memory and the next save tries again");

@@ -13,14 +13,22 @@
 // every page twice and needs several flushes per commit to stay consistent through a power
 // cut; with synchronous=OFF it is fast, but then a power cut can corrupt the file.
 //
-// A file that is not a readable settings database is renamed to `<name>.corrupt-<N>` (its -wal
-// goes with it as `<name>.corrupt-<N>-wal`, so the copy opens with the sqlite3 shell as is), one
-// error line is logged, and a fresh file takes its place. A file locked by another process is
+// The -wal is bounded (small auto-checkpoint, 64 KB size limit) and Checkpoint() empties it, so
+// saves keep working with little disk left; a save that meets a full disk checkpoints and tries
+// once more.
+//
+// A file that is not a settings database, or that is damaged, is renamed to `<name>.corrupt-<N>`
+// (its -wal goes with it as `<name>.corrupt-<N>-wal`, so the copy opens with the sqlite3 shell as
+// is), one error line is logged, and a fresh file takes its place. Errors of the surroundings (a
+// full disk, a read-only folder, a -wal that cannot be opened) never move it: it is read as it is,
+// the progress kept, and the store runs without saving. A file locked by another process is
 // left alone and the store runs without it. Keys and values are always bound as parameters.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/prefs/PrefValue.h"
 
@@ -47,7 +55,24 @@ class PrefsFile {
     const std::filesystem::path& path() const { return path_; }
 
     // The name a corrupt file is moved to: the first `<path>.corrupt-<N>` not taken, N from 1.
-    static std::filesystem::path CorruptPath(const std::filesystem::path& path);
+    // One stored row as it is in the file, for the read-only dump: `type` is the stored type
+    // name and `matches` false when the value does not fit it (it then holds the value's text).
+    struct StoredRow {
+        std::string key;
+        std::string type;
+        PrefValue value;
+        bool matches = true;
+    };
+    // Reads every row of an existing file without creating, changing or moving anything.
+    // False with `error` set when there is no file or it cannot be read.
+    static bool ReadRows(const std::filesystem::path& path, std::vector<StoredRow>& rows,
+                         std::string& error);
+
+    // Nothing when no free name can be established (a check failed, or too many are taken).
+    static std::optional<std::filesystem::path> CorruptPath(const std::filesystem::path& path);
+
+    // Folds the -wal into the file and truncates it. False when a reader or a full disk stops it.
+    bool Checkpoint();
 
   private:
     struct Statements;
@@ -59,6 +84,7 @@ class PrefsFile {
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> statements_;
+    bool retrying_ = false;  // inside the one retry after a full disk
 };
 
 }  // namespace engine

@@ -63,18 +63,33 @@ void PrefsStore::DeleteAll() {
     clearAll_ = true;
 }
 
+bool PrefsStore::EndTransaction() {
+    if (transactionDepth_ == 0 || --transactionDepth_ > 0 || !saveHeld_) return true;
+    saveHeld_ = false;
+    return Save();
+}
+
 bool PrefsStore::Save() {
+    if (transactionDepth_ > 0) {
+        saveHeld_ = true;
+        return true;
+    }
     if (!HasUnsavedChanges()) return true;
     if (file_ == nullptr) {
         // Memory-only stores have nothing to write; one whose file failed to open keeps its
         // changes pending, as the reason was logged once when it opened.
         if (!path_.empty()) return false;
-    } else if (!file_->Write(clearAll_, values_, changed_)) {
-        return false;
+    } else {
+        ++fileWrites_;
+        if (!file_->Write(clearAll_, values_, changed_)) return false;
     }
     changed_.clear();
     clearAll_ = false;
     return true;
+}
+
+bool PrefsStore::Checkpoint() {
+    return file_ == nullptr || file_->Checkpoint();
 }
 
 std::vector<PrefEntry> PrefsStore::Entries() const {

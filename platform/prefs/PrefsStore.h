@@ -46,6 +46,17 @@ class PrefsStore {
     bool Save();
     bool HasUnsavedChanges() const { return clearAll_ || !changed_.empty(); }
 
+    // Between Begin and End every Save() is held back and End makes one save of it all, so a
+    // multi-step change (a level end, a prize claim) reaches the file whole or not at all.
+    // Pairs nest; only the outermost End saves, and only when a Save() was asked for.
+    void BeginTransaction() { ++transactionDepth_; }
+    bool EndTransaction();
+    bool InTransaction() const { return transactionDepth_ > 0; }
+    // Empties the file's -wal into the file itself (see PrefsFile); a no-op in memory.
+    bool Checkpoint();
+    // Saves that reached the file (or tried to) since the store opened.
+    int FileWrites() const { return fileWrites_; }
+
     // Every entry as the game sees it now (unsaved changes included), sorted by key.
     std::vector<PrefEntry> Entries() const;
 
@@ -65,6 +76,9 @@ class PrefsStore {
     // Keys written or deleted since the last save, and whether a DeleteAll came first.
     std::set<std::string, std::less<>> changed_;
     bool clearAll_ = false;
+    int transactionDepth_ = 0;
+    bool saveHeld_ = false;
+    int fileWrites_ = 0;
 };
 
 }  // namespace engine

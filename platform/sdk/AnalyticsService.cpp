@@ -27,8 +27,13 @@ bool AnalyticsService::LoadRemoteValues(const std::filesystem::path& file, std::
     if (!in) return fail("can't be read");
     std::stringstream text;
     text << in.rdbuf();
-    const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded()) return fail("not valid JSON");
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        // The byte tells a person editing the file by hand where to look.
+        return fail("not valid JSON at byte " + std::to_string(e.byte));
+    }
     if (!doc.is_object()) return fail("not a JSON object of values by name");
     std::map<std::string, std::string> values;
     for (const auto& [key, value] : doc.items())

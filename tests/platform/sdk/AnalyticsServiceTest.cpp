@@ -107,7 +107,9 @@ struct FileCase {
 TEST(AnalyticsService, ARemoteValuesFileThatCantBeServedIsRefusedInOneLine) {
     const FileCase cases[] = {
         {nullptr, "can't be read"},
-        {"{\"a\": ", "not valid JSON"},
+        {"{\"a\": ", "not valid JSON at byte 7"},
+        {"{\"a\": 1,}", "not valid JSON at byte 9"},
+        {"", "not valid JSON at byte 1"},
         {"[1, 2, 3]", "not a JSON object of values by name"},
         {"\"text\"", "not a JSON object of values by name"},
     };

@@ -47,10 +47,10 @@ ContentError LoadAnimators(const std::filesystem::path& root) {
         std::ifstream in(path, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        std::string parseError;
-        std::unique_ptr<JsonDocument> doc = JsonDocument::Parse(text.str(), parseError);
+        std::string parseError, pointer;
+        std::unique_ptr<JsonDocument> doc = JsonDocument::Parse(text.str(), parseError, pointer);
         if (!doc) {
-            err.Add(file, "", "malformed JSON at " + parseError);
+            err.Add(file, pointer, parseError);
             continue;
         }
         auto controller = std::make_shared<engine::AnimatorController>();

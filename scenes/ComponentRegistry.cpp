@@ -44,4 +44,10 @@ const ComponentRegistry::SceneCheck* ComponentRegistry::SceneCheckFor(
     return it == sceneChecks_.end() ? nullptr : &it->second;
 }
 
+const ComponentRegistry::SceneCheck* ComponentRegistry::ValueCheckFor(
+    std::string_view typeName) const {
+    auto it = valueChecks_.find(typeName);
+    return it == valueChecks_.end() ? nullptr : &it->second;
+}
+
 }  // namespace scenes

@@ -48,12 +48,25 @@ class ComponentRegistry {
     // Null when the type needs nothing of its scene.
     const SceneCheck* SceneCheckFor(std::string_view typeName) const;
 
+    // What a registered type's own values must be for play to work (a price above 0, a
+    // non-empty list), checked in templates and scenes alike once references are bound.
+    // SceneNeeds::FindByName finds nothing there: use AddSceneCheck for what the scene holds.
+    template <class T>
+    void AddValueCheck(std::function<void(const T&, SceneNeeds&)> check) {
+        valueChecks_[std::string(T::kTypeName)] = [check](const engine::Component& c,
+                                                          SceneNeeds& needs) {
+            check(static_cast<const T&>(c), needs);
+        };
+    }
+    const SceneCheck* ValueCheckFor(std::string_view typeName) const;
+
   private:
     void Add(std::string typeName, std::string typeIdName, Factory factory);
 
     std::map<std::string, Factory, std::less<>> factories_;
     std::map<std::string, std::string, std::less<>> namesByTypeId_;
     std::map<std::string, SceneCheck, std::less<>> sceneChecks_;
+    std::map<std::string, SceneCheck, std::less<>> valueChecks_;
 };
 
 }  // namespace scenes

@@ -45,9 +45,9 @@ std::unique_ptr<JsonDocument> ParseFile(const fs::path& path, const std::string&
     }
     std::ostringstream text;
     text << in.rdbuf();  // an empty file is left to the parser, which explains it
-    std::string error;
-    auto document = JsonDocument::Parse(text.str(), error);
-    if (!document) errors.Add(file, "", "malformed JSON at " + error);
+    std::string error, pointer;
+    auto document = JsonDocument::Parse(text.str(), error, pointer);
+    if (!document) errors.Add(file, pointer, error);
     return document;
 }
 
@@ -176,6 +176,7 @@ void Content::State::Load(engine::Engine& engine, const fs::path& root, ContentE
         s.templateFiles.emplace(go->name, file);
     }
     builder.ResolveReferences(s.Lookup(), nullptr);
+    builder.CheckSceneNeeds({});  // the templates' value checks; no scene to look names up in
     for (GameObject* go : rejected) engine.DestroyNow(*go);
 
     const fs::path scenesDir = root / "scenes";

@@ -164,6 +164,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
         ADSManager, NoVideoNotice, Corvel::Settings, Corvel::Notifications::NotificationsConfig>(
         registry);
     RegisterGameSceneChecks(registry);
+    RegisterGameValueChecks(registry);
 }
 
 LayerResolver GameLayerResolver() {

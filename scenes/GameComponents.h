@@ -12,6 +12,8 @@ void RegisterGameComponents(ComponentRegistry& registry);
 // What game components need of their scene beyond their fields (see SceneNeeds); part of
 // RegisterGameComponents.
 void RegisterGameSceneChecks(ComponentRegistry& registry);
+// What game components' own values must be for play to work; part of RegisterGameComponents.
+void RegisterGameValueChecks(ComponentRegistry& registry);
 
 // Layer names as the physics layer table knows them.
 LayerResolver GameLayerResolver();

@@ -1,13 +1,17 @@
 #include "scenes/GameLoader.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "core/SceneLoader.h"
 #include "platform/core/GameObject.h"
 #include "scenes/Animators.h"
 #include "scenes/GameComponents.h"
+#include "scenes/JsonDocument.h"
+#include "scenes/SpriteChecks.h"
 
 #ifndef CHIMERA_CONTENT_DIR
 #define CHIMERA_CONTENT_DIR "content"
@@ -18,33 +22,40 @@ namespace {
 
 constexpr const char* kBuildFile = "build.json";
 
-// Reads build.json: {"scenes": ["Startup", "Meadow", ...]}.
+// Reads build.json: {"scenes": ["Startup", "Meadow", ...]}, each scene once.
 std::vector<std::string> ReadBuildOrder(const std::filesystem::path& root, ContentError& err) {
     std::vector<std::string> order;
-    std::ifstream in(root / kBuildFile);
+    std::ifstream in(root / kBuildFile, std::ios::binary);
     if (!in) {
         err.Add(kBuildFile, "", "missing; it lists the scenes in build order, start-up first");
         return order;
     }
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        err.Add(kBuildFile, "", std::string("malformed JSON: ") + e.what());
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error, at;
+    const std::unique_ptr<JsonDocument> doc = JsonDocument::Parse(text.str(), error, at);
+    if (!doc) {
+        err.Add(kBuildFile, at, error);
         return order;
     }
-    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+    const engine::FieldReader* list = doc->root().Member("scenes");
+    if (!list || !list->IsArray()) {
         err.Add(kBuildFile, "", "expected {\"scenes\": [names...]}");
         return order;
     }
-    const auto& list = doc["scenes"];
-    for (size_t i = 0; i < list.size(); ++i) {
+    for (size_t i = 0; i < list->Size(); ++i) {
         const std::string pointer = "/scenes/" + std::to_string(i);
-        if (!list[i].is_string()) {
+        if (!list->At(i).IsString()) {
             err.Add(kBuildFile, pointer, "expected a scene name");
             continue;
         }
-        order.push_back(list[i].get<std::string>());
+        const std::string name = list->At(i).AsString();
+        // A scene listed twice would be loaded for two themes, or start the game over mid-play.
+        if (std::find(order.begin(), order.end(), name) != order.end()) {
+            err.Add(kBuildFile, pointer, "\"" + name + "\" is listed twice");
+            continue;
+        }
+        order.push_back(name);
     }
     if (order.empty()) err.Add(kBuildFile, "/scenes", "lists no scene");
     return order;
@@ -76,6 +87,52 @@ std::string SceneLoaderPointer(const std::filesystem::path& file) {
     return found;
 }
 
+// Every level from 1 to totalLevelCount is played by exactly one theme and no theme lists a level
+// outside them; the count is bounded because start-up walks the whole range. False when the
+// count itself is unusable, so the checks that walk it are skipped.
+bool CheckLevels(const SceneLoader& loader, const std::string& file, const std::string& at,
+                 ContentError& err) {
+    constexpr int kMaxLevels = 10000;
+    const int total = loader.totalLevelCount;
+    if (total < 1 || total > kMaxLevels) {
+        err.Add(file, at + "/totalLevelCount",
+                "expected a level count from 1 to " + std::to_string(kMaxLevels) + ", not " +
+                    std::to_string(total));
+        return false;
+    }
+    std::vector<std::string> listedAt(static_cast<size_t>(total) + 1);
+    for (size_t t = 0; t < loader.themes.size(); ++t) {
+        const std::vector<int>& levels = loader.themes[t].Levels;
+        for (size_t i = 0; i < levels.size(); ++i) {
+            const std::string here =
+                at + "/Themes/" + std::to_string(t) + "/Levels/" + std::to_string(i);
+            const int level = levels[i];
+            if (level < 1 || level > total) {
+                err.Add(file, here,
+                        "level " + std::to_string(level) + " is outside 1.." +
+                            std::to_string(total) + " (totalLevelCount)");
+                continue;
+            }
+            std::string& first = listedAt[static_cast<size_t>(level)];
+            if (!first.empty())
+                err.Add(file, here,
+                        "level " + std::to_string(level) + " is already listed at " + first);
+            else
+                first = here;
+        }
+    }
+    std::string missing;
+    int count = 0;
+    for (int level = 1; level <= total; ++level)
+        if (listedAt[static_cast<size_t>(level)].empty() && ++count <= 10)
+            missing += (missing.empty() ? "" : ", ") + std::to_string(level);
+    if (count > 0)
+        err.Add(file, at + "/Themes",
+                "no theme lists level" + std::string(count > 1 ? "s " : " ") + missing +
+                    (count > 10 ? " and " + std::to_string(count - 10) + " more" : ""));
+    return true;
+}
+
 }  // namespace
 
 GameContent::GameContent() {
@@ -90,6 +147,7 @@ ContentError GameContent::Load(engine::Engine& engine, const std::filesystem::pa
     // Controllers first: template fields name them.
     ContentError err = LoadAnimators(root);
     err.Append(content_->Load(engine, root));
+    err.Append(CheckSprites(root));
     order_ = ReadBuildOrder(root, err);
     for (size_t i = 0; i < order_.size(); ++i)
         if (!content_->HasScene(order_[i]))
@@ -111,7 +169,7 @@ ContentError GameContent::CheckGameRules(engine::Engine&, const std::filesystem:
     const std::string pointer = SceneLoaderPointer(root / file);
     if (!loader) {
         err.Add(file, "", "the start-up scene has no SceneLoader");
-    } else {
+    } else if (CheckLevels(*loader, file, pointer, err)) {
         const int themes = static_cast<int>(loader->themes.size());
         if (themes != static_cast<int>(order_.size()) - 1)
             err.Add(file, pointer + "/Themes",

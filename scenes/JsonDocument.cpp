@@ -74,12 +74,90 @@ class JsonValue final : public engine::FieldReader {
     mutable std::map<std::string, std::unique_ptr<JsonValue>, std::less<>> members_;
 };
 
+// Walks the text once before it is built into a tree, so that nesting is bounded before anything
+// recurses over it and every problem comes back with the pointer of the value it is in.
+class Screen final : public nlohmann::json_sax<Json> {
+  public:
+    std::string error;
+    std::string errorPointer;
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(false); }
+    bool key(string_t& name) override {
+        open_.back().key = JsonDocument::PointerToken(name);
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(true); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&,
+                     const nlohmann::detail::exception& e) override {
+        if (e.id == 406) {  // a number too large for a double: it would read as infinite
+            errorPointer = Pointer();
+            error = "number out of range (" + Tail(e.what()) + ")";
+        } else {
+            error = "malformed JSON at " + Tail(e.what());
+        }
+        return false;
+    }
+
+  private:
+    struct Level {
+        bool array;
+        size_t next = 0;  // arrays: index of the next item
+        std::string key;  // objects: the member being read
+    };
+
+    // The pointer of the value about to be read.
+    std::string Pointer() const {
+        std::string out;
+        for (const Level& l : open_) {
+            out += '/';
+            out += l.array ? std::to_string(l.next) : l.key;
+        }
+        return out;
+    }
+    bool Value() {
+        if (!open_.empty() && open_.back().array) ++open_.back().next;
+        return true;
+    }
+    bool Open(bool array) {
+        if (open_.size() >= JsonDocument::kMaxDepth) {
+            errorPointer = Pointer();
+            error = "nested deeper than " + std::to_string(JsonDocument::kMaxDepth) +
+                    " arrays and objects";
+            return false;
+        }
+        open_.push_back({array, 0, {}});
+        return true;
+    }
+    bool Close() {
+        open_.pop_back();
+        return Value();
+    }
+    static std::string Tail(const std::string& what);
+
+    std::vector<Level> open_;
+};
+
 // nlohmann reports "[json.exception.parse_error.101] parse error at line 3, column 5: syntax
 // error ..."; authors need only the position and the last part.
 std::string DescribeParseError(const std::string& what) {
     const size_t at = what.find("at line ");
     if (at == std::string::npos) return what;
     return what.substr(at + 3);
+}
+
+std::string Screen::Tail(const std::string& what) {
+    if (what.find("at line ") != std::string::npos) return DescribeParseError(what);
+    const size_t bracket = what.find("] ");
+    return bracket == std::string::npos ? what : what.substr(bracket + 2);
 }
 
 }  // namespace
@@ -92,12 +170,19 @@ struct JsonDocument::Impl {
 JsonDocument::JsonDocument(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 JsonDocument::~JsonDocument() = default;
 
-std::unique_ptr<JsonDocument> JsonDocument::Parse(std::string_view text, std::string& error) {
+std::unique_ptr<JsonDocument> JsonDocument::Parse(std::string_view text, std::string& error,
+                                                  std::string& errorPointer) {
+    Screen screen;
+    if (!Json::sax_parse(text.begin(), text.end(), &screen)) {
+        error = screen.error;
+        errorPointer = screen.errorPointer;
+        return nullptr;
+    }
     auto impl = std::make_unique<Impl>();
     try {
         impl->json = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        error = DescribeParseError(e.what());
+    } catch (const Json::exception& e) {  // the screen above lets nothing through; kept as a net
+        error = "malformed JSON at " + DescribeParseError(e.what());
         return nullptr;
     }
     impl->root = std::make_unique<JsonValue>(impl->json, "");

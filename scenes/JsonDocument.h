@@ -11,8 +11,15 @@ namespace scenes {
 
 class JsonDocument {
   public:
-    // Null on malformed text; `error` then holds "line L, column C: what the parser expected".
-    static std::unique_ptr<JsonDocument> Parse(std::string_view text, std::string& error);
+    // Arrays and objects nest at most this deep; the shipped content needs about 20, and every
+    // reader of the tree recurses over it.
+    static constexpr size_t kMaxDepth = 64;
+
+    // Null on bad text; `error` then holds the whole reason ("malformed JSON at line L, column
+    // C: what the parser expected", a number out of range, nesting too deep) and
+    // `errorPointer` the pointer of the value at fault ("" for malformed text).
+    static std::unique_ptr<JsonDocument> Parse(std::string_view text, std::string& error,
+                                               std::string& errorPointer);
     ~JsonDocument();
     JsonDocument(const JsonDocument&) = delete;
     JsonDocument& operator=(const JsonDocument&) = delete;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 
 #include "platform/core/Behaviour.h"
@@ -83,6 +85,11 @@ bool ReadVector3(TreeBuilder& b, const FieldReader& in, engine::Vector3& out) {
         b.Error(in, "expected [x, y, z], three numbers");
         return false;
     }
+    for (size_t i = 0; i < 3; ++i)
+        if (!(std::fabs(in.At(i).AsNumber()) <= std::numeric_limits<float>::max())) {
+            b.Error(in.At(i), "number out of range (it would be infinite as a float)");
+            return false;
+        }
     out = {static_cast<float>(in.At(0).AsNumber()), static_cast<float>(in.At(1).AsNumber()),
            static_cast<float>(in.At(2).AsNumber())};
     return true;
@@ -220,11 +227,22 @@ void TreeBuilder::ReadTransform(const FieldReader& in, GameObject& go) {
     if (const FieldReader* r = in.Member("rotation"); r && ReadVector3(*this, *r, v))
         t.SetLocalRotation(engine::Quaternion::Euler(v));
     if (const FieldReader* s = in.Member("scale")) {
+        // A zero scale hides the object and leaves nothing to invert for its physics and
+        // pointer hits.
+        const char* kFlat = "a scale of 0 flattens the object to nothing; use a small number";
         if (s->IsNumber()) {
-            const auto k = static_cast<float>(s->AsNumber());
-            t.SetLocalScale({k, k, k});
+            const double k = s->AsNumber();
+            if (k == 0)
+                Error(*s, kFlat);
+            else if (!(std::fabs(k) <= std::numeric_limits<float>::max()))
+                Error(*s, "number out of range (it would be infinite as a float)");
+            else
+                t.SetLocalScale(engine::Vector3::one() * static_cast<float>(k));
         } else if (s->IsArray() && ReadVector3(*this, *s, v)) {
-            t.SetLocalScale(v);
+            if (v.x == 0 || v.y == 0 || v.z == 0)
+                Error(*s, kFlat);
+            else
+                t.SetLocalScale(v);
         } else if (!s->IsArray()) {
             Error(*s, "expected a number or [x, y, z]");
         }
@@ -303,10 +321,12 @@ void TreeBuilder::ReadComponent(const FieldReader& in, GameObject& go) {
     }
     const FieldReader* fields = in.Member("fields");
     if (fields) engine::ReadFields(*component, *fields, *this);
-    if (const auto* check = inSceneFile_ ? components_.SceneCheckFor(typeName) : nullptr)
-        needs_.push_back(
-            {check, component, file_, JsonDocument::PointerOf(in),
-             fields && fields->IsObject() ? fields->MemberNames() : std::vector<std::string>{}});
+    for (const auto* check : {inSceneFile_ ? components_.SceneCheckFor(typeName) : nullptr,
+                              components_.ValueCheckFor(typeName)})
+        if (check)
+            needs_.push_back({check, component, file_, JsonDocument::PointerOf(in),
+                              fields && fields->IsObject() ? fields->MemberNames()
+                                                           : std::vector<std::string>{}});
 }
 
 namespace {

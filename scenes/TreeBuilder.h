@@ -37,7 +37,8 @@ class TreeBuilder final : public engine::FieldReadContext {
                            const std::vector<engine::GameObject*>* sceneRoots);
 
     // Runs the scene checks (SceneNeeds) of the scene-file components built since the last
-    // call, looking names up among `sceneRoots`. Call once their references are bound.
+    // call, looking names up among `sceneRoots`, and the value checks of every component built
+    // since. Call once their references are bound.
     void CheckSceneNeeds(const std::vector<engine::GameObject*>& sceneRoots);
 
     // Reports a problem with a value of the file being built.

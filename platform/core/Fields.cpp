@@ -85,6 +85,10 @@ template <class T>
 void ReadFloating(void* dst, const FieldReader& in, FieldReadContext& ctx) {
     double v;
     if (!detail::ReadNumber(in, ctx, v)) return;
+    if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<T>::max()))) {
+        ctx.Error(in, "number out of range (it would be infinite)");
+        return;
+    }
     *static_cast<T*>(dst) = static_cast<T>(v);
 }
 
@@ -116,6 +120,10 @@ bool ReadFloats(const FieldReader& in, FieldReadContext& ctx, float* out, size_t
     for (size_t i = 0; i < in.Size(); ++i) {
         if (!in.At(i).IsNumber()) {
             ctx.Error(in.At(i), "expected a number");
+            return false;
+        }
+        if (!(std::fabs(in.At(i).AsNumber()) <= std::numeric_limits<float>::max())) {
+            ctx.Error(in.At(i), "number out of range (it would be infinite as a float)");
             return false;
         }
         out[i] = static_cast<float>(in.At(i).AsNumber());

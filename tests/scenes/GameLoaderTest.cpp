@@ -9,7 +9,14 @@ namespace {
 // A minimal playable folder: a start-up scene with its loader, one themed scene, one record.
 class GameLoaderTest : public ContentTest {
   protected:
-    void WriteValid(const std::string& levels = "[1, 2, 3, 10, 11, 12]", int total = 24) {
+    // Every level from 1 to `total` belongs to one theme.
+    static std::string AllLevels(int total) {
+        std::string out = "[";
+        for (int level = 1; level <= total; ++level)
+            out += (level > 1 ? ", " : "") + std::to_string(level);
+        return out + "]";
+    }
+    void WriteValid(const std::string& levels = AllLevels(24), int total = 24) {
         Write("build.json", R"({"scenes": ["Startup", "Meadow"]})");
         Write("scenes/Startup.json", R"({"objects": [{"name": "SceneLoader", "components": [
             {"type": "SceneLoader", "fields": {"Themes": [{"Levels": )" +
@@ -79,9 +86,9 @@ TEST_F(GameLoaderTest, BrokenFilesAreReportedWithFileAndPointer) {
 }
 
 TEST_F(GameLoaderTest, CheckUsesAScratchEngineAndReportsTheSameProblems) {
-    WriteValid("[1, 2]", 60);
+    WriteValid("[1, 2]", 60);  // levels 3..60 unlisted, and none in the fallback range
     const ContentError err = CheckGameContent(root_);
-    ASSERT_EQ(err.messages.size(), 1u) << err.Text();
+    ASSERT_EQ(err.messages.size(), 2u) << err.Text();
 }
 
 // The crafting HUD finds its backdrop by name and plays the counter's attention trigger on the

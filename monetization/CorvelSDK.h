@@ -1,40 +1,53 @@
 #pragma once
-// The publisher's static facade as far as the game's own panels use it directly: the prize wheel
-// asks for a rewarded video here. Without the SDK object no video is available and a show request
-// returns without calling back, as the publisher layer promises.
+// The publisher SDK's static facades: the only way the game reaches ads and analytics.
+// Monetization refuses while an ad is on screen, applies the interstitial cooldown and hands the
+// request to the ad manager; Tracking fans one report out to the attribution service, the
+// analytics service and the social network, in that order. Without the SDK object, availability
+// reads false and show requests return without calling back.
 #include <functional>
 #include <string>
+#include <string_view>
+
+#include "monetization/ads/AdError.h"
 
 namespace CorvelSDK {
 
-// Why an ad request ended without an ad.
-struct AdError {
-    std::string message;
-    std::string providerName;
-    std::string placementName;
-};
-
-// What the SDK object offers the facade; the publisher layer installs one when it starts.
-class RewardedVideoSource {
-  public:
-    virtual ~RewardedVideoSource() = default;
-    virtual bool IsShowingAd() const = 0;
-    virtual bool IsRewardedVideoAvailable() const = 0;
-    virtual void ShowRewardedVideo(const std::string& placementName, std::function<void()> success,
-                                   std::function<void(const AdError&)> failure) = 0;
-};
+using AdError = Corvel::Monetization::Ads::AdError;
 
 class Monetization {
   public:
+    static bool IsInterstitialAvailable();
     static bool IsRewardedVideoAvailable();
+    static bool IsInterstitialCooldownReady();
+    static void ShowInterstitial(const std::string& placementName, std::function<void()> success,
+                                 std::function<void(const AdError&)> failure,
+                                 bool ignoreInterval = false);
     static void ShowRewardedVideo(const std::string& placementName, std::function<void()> success,
                                   std::function<void(const AdError&)> failure);
+    static void ResetInterstitialTime();
+};
 
-    // The SDK object, or null while there is none.
-    static void SetSdkObject(RewardedVideoSource* sdk) { sdk_ = sdk; }
+class Tracking {
+  public:
+    enum class ProgressEvent { Start = 0, Fail = 1, Complete = 2 };
+    enum class AdEvent { Load = 0, Open = 1, Close = 2, Click = 3, Show = 4 };
 
-  private:
-    static inline RewardedVideoSource* sdk_ = nullptr;
+    static constexpr std::string_view CorvelBannerAdUnitName = "banner";
+    static constexpr std::string_view CorvelInterstitialAdUnitName = "interstitial";
+    static constexpr std::string_view CorvelRewardedAdUnitName = "rewarded";
+    static constexpr std::string_view LastLevelStartIndexKey = "LastLevelStartIndexReceived";
+
+    static void TrackLevelStart(int level, const std::string& param1, const std::string& param2);
+    static void TrackProgress(ProgressEvent progressEvent, int level, const std::string& eventName);
+    static void TrackInterstitial(AdEvent adEvent, const std::string& sdkName,
+                                  const std::string& network, const std::string& placement);
+    static void TrackRewarded(AdEvent adEvent, const std::string& sdkName,
+                              const std::string& network, const std::string& placement);
+    // The level number of the last level-start report, 0 before the first.
+    static int LastLevelStartIndexReceived();
+
+    // "Start", "Fail", "Complete"; "" for anything else.
+    static std::string_view ProgressWord(ProgressEvent progressEvent);
 };
 
 }  // namespace CorvelSDK

@@ -1,10 +1,19 @@
 #pragma once
-// The game's analytics reporters. Only Win and Lose send anything; the others are hooks the
-// publisher layer may use. Until the publisher layer is wired in, they report to nobody.
+// The game's analytics reporters, one per reportable moment. Fight start, win and loss report;
+// the others are hooks that report nothing. Every report carries the build's A/B version tag.
+#include <string>
 #include <string_view>
 
-class SDKLoader {
+#include "platform/core/Behaviour.h"
+
+class SDKLoader : public engine::Behaviour {
+    COMPONENT(SDKLoader)
   public:
+    std::string aBVersion = "A";
+    static inline std::string currentVersionTag = "A";
+    // The same text: no character is removed.
+    static inline std::string currentVersionTagWithoutDot = "A";
+
     static void Win();
     static void Lose();
     static void CharkReward(int index);
@@ -14,4 +23,7 @@ class SDKLoader {
     // Level start, once the fight has begun.
     static void StartEvent();
     static void SendBodyInfo(std::string_view bodyName);
+
+    void Awake() override;
+    void VisitFields(engine::FieldVisitor& v) override { FIELD(v, aBVersion); }
 };

@@ -59,6 +59,8 @@
 #include "fight/testrotator.h"
 #include "monetization/ADSManager.h"
 #include "monetization/NoVideoNotice.h"
+#include "monetization/SDKLoader.h"
+#include "monetization/ads/CorvelSDKBehaviour.h"
 #include "monetization/ads/Settings.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
@@ -161,9 +163,11 @@ void RegisterGameComponents(ComponentRegistry& registry) {
         WinPanel, NLosePanel, AvailablePanel, FortuneWheelUI, PickerWheel, WheelPieceDataHolder,
         Bonus, GainDNAWithRewarded, IncomePlusser,
         // monetization and services
-        ADSManager, NoVideoNotice, Corvel::Settings, Corvel::Notifications::NotificationsConfig>(
+        ADSManager, NoVideoNotice, SDKLoader, Corvel::CorvelSDKInitializer, Corvel::Settings,
+        Corvel::Notifications::NotificationsConfig>(
         registry);
     RegisterGameSceneChecks(registry);
+    RegisterServiceComponents(registry);
     RegisterGameValueChecks(registry);
 }
 

@@ -18,6 +18,16 @@ struct AdProviderSettings {
     std::string rewardedVideoPlacementIdIOS;
     std::string appOpenPlacementIdIOS;
 
+    // The Android values: the game ships for Android.
+    const std::string& GetAppID() const { return AppIdAndroid; }
+    const std::string& GetBannerPlacementID() const { return bannerPlacementIdAndroid; }
+    const std::string& GetInterstitialPlacementID() const { return interstitialPlacementIdAndroid; }
+    const std::string& GetRewardedVideoPlacementID() const {
+        return rewardedVideoPlacementIdAndroid;
+    }
+    const std::string& GetAppOpenPlacementID() const { return appOpenPlacementIdAndroid; }
+    bool ShouldInitialize() const { return !AppIdAndroid.empty(); }
+
     void VisitFields(engine::FieldVisitor& v) {
         FIELD(v, AppIdAndroid);
         FIELD(v, bannerPlacementIdAndroid);

@@ -2,6 +2,7 @@
 // The publisher settings asset: service tokens, each ad network's ids, and the switches of the
 // three test groups. The SDK reads the active group's switches everywhere.
 #include <string>
+#include <string_view>
 
 #include "monetization/ads/AdProviderSettings.h"
 #include "platform/core/Component.h"
@@ -45,6 +46,14 @@ struct CorvelTestGroupSettings {
 class Settings : public engine::Component {
     COMPONENT(Settings)
   public:
+    // The template that holds the publisher settings.
+    static constexpr std::string_view ResourceName = "CorvelSDKSettings";
+
+    // The settings of the content's template; without one, a warning and the defaults.
+    static Settings& Instance();
+    // Group 1, 2 or 3; any other id gets a warning and group 1's settings.
+    const CorvelTestGroupSettings& GetTestGroupSettings(int id) const;
+
     std::string socialAppId;
     std::string socialClientToken;
     std::string attributionTokenAndroid;

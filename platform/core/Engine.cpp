@@ -27,6 +27,7 @@ Engine::Engine(Options options)
     gCurrent = this;
     Random::InitState(options_.seed);
     Screen::SetSize(1080, 1920);
+    Screen::SetSafeAreaBottom(0);
 }
 
 Engine::~Engine() {

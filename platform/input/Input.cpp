@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 int gScreenWidth = 1080;
 int gScreenHeight = 1920;
+float gSafeAreaBottom = 0;
 }  // namespace
 
 void Input::FeedPointerPosition(Vector2 p) {
@@ -89,6 +90,12 @@ int Screen::width() {
 }
 int Screen::height() {
     return gScreenHeight;
+}
+float Screen::safeAreaBottom() {
+    return gSafeAreaBottom;
+}
+void Screen::SetSafeAreaBottom(float pixels) {
+    gSafeAreaBottom = pixels > 0 ? pixels : 0;
 }
 void Screen::SetSize(int width, int height) {
     gScreenWidth = std::max(1, width);

@@ -131,6 +131,10 @@ struct Screen {
     static int width();
     static int height();
     static void SetSize(int width, int height);
+    // Pixels at the bottom that system bars or a rounded corner cover; 0 on the desktop. Phones
+    // report it; the window can be told one to try the layout.
+    static float safeAreaBottom();
+    static void SetSafeAreaBottom(float pixels);
 };
 
 }  // namespace engine

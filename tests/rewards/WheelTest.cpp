@@ -7,28 +7,12 @@
 #include "rewards/FortuneWheelUI.h"
 #include "rewards/PickerWheel.h"
 #include "tests/core/GameFixture.h"
+#include "tests/support/ScriptedAds.h"
 
 namespace {
 
 using engine::GameObject;
 using engine::PlayerPrefs;
-
-class FakeSdk : public CorvelSDK::RewardedVideoSource {
-  public:
-    bool available = true;
-    bool reward = true;
-    bool IsShowingAd() const override { return false; }
-    bool IsRewardedVideoAvailable() const override { return available; }
-    void ShowRewardedVideo(const std::string& placement, std::function<void()> success,
-                           std::function<void(const CorvelSDK::AdError&)> failure) override {
-        placements.push_back(placement);
-        if (reward)
-            success();
-        else
-            failure({"closed", "fake", placement});
-    }
-    std::vector<std::string> placements;
-};
 
 class WheelTest : public GameFixture {
   protected:
@@ -69,7 +53,6 @@ class WheelTest : public GameFixture {
         ui->Spin();
         engine.RunSeconds(8.5);
     }
-    ~WheelTest() override { CorvelSDK::Monetization::SetSdkObject(nullptr); }
 
     GameObject* panel = nullptr;
     FortuneWheelUI* ui = nullptr;
@@ -135,19 +118,22 @@ TEST_F(WheelTest, DecliningForfeitsThePrizeButAdvancesTheCounter) {
 }
 
 TEST_F(WheelTest, ClaimWatchesTheVideoAndGrantsThePrize) {
-    FakeSdk sdk;
-    CorvelSDK::Monetization::SetSdkObject(&sdk);
+    testing_support::ScriptedAds ads;
+    ads.StartSdk(engine);
     Build(3);
     SpinToTheEnd();
     EXPECT_TRUE(ui->claimButton->gameObject().activeSelf());
-    sdk.reward = false;
+    ads.SetOutcome(testing_support::AdOutcome::Skip);
     engine::LogCapture logs;
     ui->RewadedButton();
+    engine.RunFrames(2);
     EXPECT_TRUE(logs.Contains("Failed to complete rewarded video!"));
     EXPECT_TRUE(ui->claimButton->interactable());
-    sdk.reward = true;
+    ads.SetOutcome(testing_support::AdOutcome::Reward);
+    engine.RunSeconds(0.5);  // the closed video's reload
     ui->RewadedButton();
-    EXPECT_EQ(sdk.placements.back(), "Chark");
+    engine.RunFrames(2);
+    EXPECT_EQ(ads.ironSource->placements.back(), "Chark");
     EXPECT_FALSE(ui->claimButton->interactable());
     ui->GetResults();
     const std::string item(EnumName(wheel->prizeSets[0].winner->ItemType));
@@ -156,7 +142,7 @@ TEST_F(WheelTest, ClaimWatchesTheVideoAndGrantsThePrize) {
 }
 
 TEST(RewardedFacade, WithoutTheSdkObjectNothingIsAvailableAndNothingCallsBack) {
-    CorvelSDK::Monetization::SetSdkObject(nullptr);
+    engine::Engine e;
     EXPECT_FALSE(CorvelSDK::Monetization::IsRewardedVideoAvailable());
     int calls = 0;
     CorvelSDK::Monetization::ShowRewardedVideo(

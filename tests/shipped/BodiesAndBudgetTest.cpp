@@ -38,6 +38,7 @@
 #include "shop/SelectableBody.h"
 #include "shop/StoreObject.h"
 #include "shop/StoreObjectController.h"
+#include "support/ScriptedAds.h"
 #include "support/LevelPlay.h"
 #include "support/ShippedSession.h"
 
@@ -63,19 +64,6 @@ class ShippedGame {
 
   private:
     testing_support::ShippedSession session_;
-};
-
-// A rewarded video that is always there and always rewards, as the publisher layer's would be.
-class AlwaysRewarding : public CorvelSDK::RewardedVideoSource {
-  public:
-    AlwaysRewarding() { CorvelSDK::Monetization::SetSdkObject(this); }
-    ~AlwaysRewarding() override { CorvelSDK::Monetization::SetSdkObject(nullptr); }
-    bool IsShowingAd() const override { return false; }
-    bool IsRewardedVideoAvailable() const override { return true; }
-    void ShowRewardedVideo(const std::string&, std::function<void()> success,
-                           std::function<void(const CorvelSDK::AdError&)>) override {
-        success();
-    }
 };
 
 bool Ready(const engine::Ref<engine::Button>& b) {
@@ -239,7 +227,7 @@ TEST_F(BodiesAndBudgetTest, NoOpponentCostsMoreThanThePlayerCouldBuild) {
 // list from the next level on, next to the bodies the player had; it is not in the shop bar; and
 // a creature built on it fights to an end.
 TEST_F(BodiesAndBudgetTest, AWonSpecialBodyIsChosenInTheBodyListAndFights) {
-    AlwaysRewarding videos;
+    testing_support::ScriptedAds videos;  // always there, always rewarding
     ShippedGame game(25, [] { engine::PlayerPrefs::SetInt("CurrentWheel_Index", 4); });
     ASSERT_TRUE(game.started());
     engine::Engine& e = game.engine();
@@ -264,6 +252,7 @@ TEST_F(BodiesAndBudgetTest, AWonSpecialBodyIsChosenInTheBodyListAndFights) {
     ASSERT_TRUE(app::RunUntil(
         e, [&] { return Ready(wheel->claimButton); }, 30.0));
     ASSERT_TRUE(app::Tap(e, *wheel->claimButton));
+    e.RunSeconds(0.2);  // the video closes
     EXPECT_EQ(engine::PlayerPrefs::GetInt("MechaSharkBody_Unlocked", 0), 1);
     engine::Transform* next = app::WaitForResultPanel(e, 25, true);
     ASSERT_TRUE(next);

@@ -17,6 +17,7 @@
 #include "rewards/FortuneWheelUI.h"
 #include "rewards/GainDNAWithRewarded.h"
 #include "shop/BodyUIController.h"
+#include "support/ScriptedAds.h"
 #include "support/LevelPlay.h"
 
 using engine::GameObject;
@@ -29,7 +30,6 @@ class CraftScreenFeedbackTest : public ::testing::Test {
   protected:
     CraftScreenFeedbackTest() { testing_support::FreshInstall(); }
     ~CraftScreenFeedbackTest() override {
-        CorvelSDK::Monetization::SetSdkObject(nullptr);
         engine::PlayerPrefs::Close();
     }
 
@@ -153,19 +153,9 @@ TEST_F(CraftScreenFeedbackTest, TheSpecialPartUnlockTapWithoutAVideoShowsTheNoti
 }
 
 // A video that was offered but fails to play: the claim button stays, the notice says why.
-class FailingVideo : public CorvelSDK::RewardedVideoSource {
-  public:
-    bool IsShowingAd() const override { return false; }
-    bool IsRewardedVideoAvailable() const override { return true; }
-    void ShowRewardedVideo(const std::string& placement, std::function<void()>,
-                           std::function<void(const CorvelSDK::AdError&)> failure) override {
-        failure({"closed before the reward", "test", placement});
-    }
-};
-
 TEST_F(CraftScreenFeedbackTest, TheWheelClaimWhoseVideoFailsShowsTheNotice) {
-    FailingVideo sdk;
-    CorvelSDK::Monetization::SetSdkObject(&sdk);
+    testing_support::ScriptedAds ads;
+    ads.SetOutcome(testing_support::AdOutcome::FailToShow);
     LevelPlay play(5);
     ASSERT_TRUE(ShowDebugControls()) << "the tester's WIN button ends the level";
     auto* win = GameObject::FindObjectOfType<Next>();

@@ -339,7 +339,10 @@ def startup_scene():
     for t in THEMES:
         lo, hi = t["levels"]
         themes.append({"Levels": list(range(lo, hi + 1))})
-    # the ad manager survives the loads, as the loader does
+    # the ad manager, the analytics reporters and the publisher SDK survive the loads, as the
+    # loader does
     return {"objects": [obj("SceneLoader", [comp("SceneLoader", {
         "Themes": themes, "totalLevelCount": TOTAL_LEVELS})]), obj("ADSManager", [
-            comp("ADSManager")])]}
+            comp("ADSManager", {"ShowADSonStartFight": True})]), obj("SDKLoader", [
+                comp("SDKLoader", {"aBVersion": "A"})]), obj("CorvelSDKInitializer", [
+                    comp("CorvelSDKInitializer")])]}

@@ -4,8 +4,10 @@
 
 #include "app/DataFolderLock.h"
 #include "core/NextRetry.h"
+#include "platform/device/LocalNotifications.h"
 #include "platform/prefs/DataFolder.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "services/CorvelNotifications.h"
 
 namespace app {
 
@@ -40,6 +42,9 @@ int GameSession::Start() {
     }
     if (!OpenSettingsStore(options_)) return DataFolderInUseStatus;
     engine_->SetBuildList(content_.BuildList());
+    // What the phone would show, beside the settings; the reminders start with the app.
+    engine::LocalNotifications::Current().WriteTo(engine::DataFolder::Path());
+    Corvel::Notifications::CorvelNotifications::Init();
     // A scripted run ends its levels with the tester's buttons, so it shows them too.
     if (options_.debug || options_.script)
         engine_->AddSceneLoadedListener([](engine::Scene&) { ShowDebugControls(); });

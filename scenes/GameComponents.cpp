@@ -94,6 +94,7 @@
 #include "rewards/PickerWheelEndStatue.h"
 #include "rewards/WheelPieceDataHolder.h"
 #include "rewards/WinPanel.h"
+#include "scenes/ServiceComponents.h"
 #include "services/NotificationsConfig.h"
 #include "shop/Body2DCreator.h"
 #include "shop/BodySelectUI.h"

@@ -7,6 +7,10 @@
 #include "platform/device/LocalNotifications.h"
 #include "platform/prefs/DataFolder.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/sdk/AnalyticsService.h"
+#include "platform/sdk/AttributionService.h"
+#include "platform/sdk/ServiceEventLog.h"
+#include "platform/time/UtcClock.h"
 #include "services/CorvelNotifications.h"
 
 namespace app {
@@ -31,6 +35,26 @@ GameSession::~GameSession() {
     engine::PlayerPrefs::Close();
 }
 
+// The publisher stand-ins, before the start-up scene makes the SDK object that talks to them.
+int GameSession::SetUpServices() {
+    if (!options_.headless) engine::UtcClock::UseSystem();
+    engine::sdk::ServiceEventLog::Current().WriteTo(engine::DataFolder::Path());
+    if (options_.testGroup > 0) {
+        engine::sdk::AttributionOptions attribution;
+        attribution.testGroup = options_.testGroup;
+        engine::sdk::AttributionService::Current().Configure(attribution);
+    }
+    if (options_.remoteConfig) {
+        std::string error;
+        if (!engine::sdk::AnalyticsService::Current().LoadRemoteValues(*options_.remoteConfig,
+                                                                       &error)) {
+            std::fprintf(stderr, "chimera: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    return 0;
+}
+
 int GameSession::Start() {
     const std::filesystem::path dir = options_.contentDir
                                           ? std::filesystem::path(*options_.contentDir)
@@ -42,6 +66,7 @@ int GameSession::Start() {
     }
     if (!OpenSettingsStore(options_)) return DataFolderInUseStatus;
     engine_->SetBuildList(content_.BuildList());
+    if (const int rc = SetUpServices(); rc != 0) return rc;
     // What the phone would show, beside the settings; the reminders start with the app.
     engine::LocalNotifications::Current().WriteTo(engine::DataFolder::Path());
     Corvel::Notifications::CorvelNotifications::Init();

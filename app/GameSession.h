@@ -21,6 +21,8 @@ class GameSession {
     engine::Engine& engine() { return *engine_; }
 
   private:
+    int SetUpServices();
+
     Options options_;
     std::unique_ptr<engine::Engine> engine_;
     scenes::GameContent content_;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/Bot.h"
 #include "app/Drive.h"
 #include "app/GameSession.h"
 #include "core/Data.h"
@@ -32,6 +33,11 @@ int RunHeadlessScript(const Options& options) {
         const int level = Data::Level();
         const int shown = Data::LevelShow();
         const int scene = e.activeScene().buildIndex();
+        // Into the fight as a player would, so the level is reported as started.
+        if (const LevelResult fight = PlayLevel(e, nullptr, Until::Fight); fight.status != 0) {
+            std::fprintf(stderr, "chimera: level %d did not reach its fight\n", level);
+            return 1;
+        }
         GameManager* gm = GameManager::Instance.Get();
 
         engine::Behaviour* button =

@@ -35,6 +35,8 @@ const char* UsageText() {
            "  --debug         show the tester's WIN and LOSE buttons on every level\n"
            "  --screenshot F  write the frame at --at SECONDS to the PNG file F and exit\n"
            "  --fixed-step    step the engine at 1/60 s, so a screenshot is the same every run\n"
+           "  --test-group N  the publisher test group (1, 2 or 3) the attribution service gives\n"
+           "  --remote-config FILE  remote-configuration values (a JSON object by key) to serve\n"
            "  in the window: F3 shows frame times, F11 switches full screen, Esc pauses\n";
 }
 
@@ -161,6 +163,22 @@ ParseResult ParseOptions(int argc, char** argv) {
             }
             r.options.screenshotAt = at;
             atGiven = true;
+        } else if (a == "--test-group") {
+            std::string text;
+            if (!value(text)) return r;
+            if (text != "1" && text != "2" && text != "3") {
+                r.error = "--test-group needs 1, 2 or 3, not \"" + text + "\"";
+                return r;
+            }
+            r.options.testGroup = text[0] - '0';
+        } else if (a == "--remote-config") {
+            std::string file;
+            if (!value(file)) return r;
+            if (file.empty()) {
+                r.error = "--remote-config needs a file name";
+                return r;
+            }
+            r.options.remoteConfig = file;
         } else if (a == "--bot") {
             r.options.bot = true;
         } else if (a == "--trace") {

@@ -34,6 +34,10 @@ struct Options {
     double screenshotAt = 0;
     bool fixedStep = false;  // step the engine at 1/60 s instead of real time
     int windowWidth = 540, windowHeight = 960;
+    // The publisher stand-ins: the test group the attribution service answers (0: the content's
+    // default), and a file of remote-configuration values the analytics service serves.
+    int testGroup = 0;
+    std::optional<std::string> remoteConfig;
     std::vector<std::string> command;  // positional words, e.g. "content check DIR"
 };
 

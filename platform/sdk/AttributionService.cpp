@@ -37,7 +37,7 @@ void AttributionService::Record(std::string_view name, EventParameters parameter
 }
 
 bool AttributionService::Start(const std::string& token) {
-    Record("Start", {{"token", token}});
+    Record("Start", {{"token", ServiceEventLog::Redacted(token)}});
     if (token.empty()) {
         Log::Error("attribution: no app token; the service does not start");
         return false;

@@ -69,6 +69,11 @@ void ServiceEventLog::StopWriting() {
     out_.clear();
 }
 
+std::string ServiceEventLog::Redacted(std::string_view secret) {
+    if (secret.empty()) return "";
+    return "<redacted, " + std::to_string(secret.size()) + " characters>";
+}
+
 std::string ServiceEventLog::ToJsonLine(const ServiceEvent& event) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
     for (const auto& [k, v] : event.parameters) params[k] = v;

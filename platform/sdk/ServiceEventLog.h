@@ -51,6 +51,9 @@ class ServiceEventLog : public EngineService {
     void WriteTo(const std::filesystem::path& folder);
     void StopWriting();
 
+    // What a record shows of a secret (a service token): that it was given, never its text.
+    static std::string Redacted(std::string_view secret);
+
     // One record as its line in the file (without the newline).
     static std::string ToJsonLine(const ServiceEvent& event);
 

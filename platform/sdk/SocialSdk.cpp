@@ -11,7 +11,8 @@ SocialSdk& SocialSdk::Current() {
 }
 
 void SocialSdk::Init(const std::string& appId, const std::string& clientToken) {
-    ServiceEventLog::Record(Name, "Init", {{"appId", appId}, {"clientToken", clientToken}});
+    ServiceEventLog::Record(
+        Name, "Init", {{"appId", appId}, {"clientToken", ServiceEventLog::Redacted(clientToken)}});
     if (appId.empty()) {
         Log::Error("social: no app id; the SDK does not initialise");
         return;

@@ -28,6 +28,9 @@ TEST(OptionsTest, BadBotAndSimFlagsAreRefusedWithTheFlagNamed) {
         {{"sim", "--runs", "3x"}, "--runs"},
         {{"sim", "--parts", "TigerLegs,,TigerHead"}, "--parts"},
         {{"sim", "--body", ""}, "--body"},
+        {{"--headless", "--test-group", "4"}, "--test-group"},
+        {{"--headless", "--test-group", "0"}, "--test-group"},
+        {{"--headless", "--remote-config"}, "--remote-config"},
     };
     for (const auto& c : cases) {
         const app::ParseResult r = Parse(c.words);

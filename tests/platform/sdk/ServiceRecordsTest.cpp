@@ -43,6 +43,9 @@ TEST(ServiceRecords, CallsAndAnswersOfEveryServiceReachEventsJsonl) {
     std::vector<std::string> names;
     nlohmann::json complete;
     for (std::string line; std::getline(in, line);) {
+        // Service tokens are secrets: the file says one was given, never what it was.
+        EXPECT_EQ(line.find(":\"token\""), std::string::npos) << line;
+        EXPECT_EQ(line.find(":\"client\""), std::string::npos) << line;
         const auto j = nlohmann::json::parse(line);
         names.push_back(j["service"].get<std::string>() + " " + j["name"].get<std::string>());
         if (j["name"] == "Level_1_Complete" && j["service"] == "analytics") complete = j;

@@ -1,6 +1,7 @@
 #include "monetization/ads/AdProviderBase.h"
 
 #include "monetization/ads/AdLogger.h"
+#include "platform/core/MainThreadQueue.h"
 
 namespace Corvel::Monetization::Ads {
 
@@ -62,6 +63,8 @@ void AdProviderBase::BeginShow(AdType adType, const std::string& placementName,
     hasEarnedReward = false;
     showPending_ = true;
     closeRaised_ = false;
+    settleQueued_ = false;
+    ++showSerial_;
 }
 
 void AdProviderBase::SettleSuccess() {
@@ -84,6 +87,35 @@ void AdProviderBase::SettleSilently() {
     showPending_ = false;
     onSuccessCallback = nullptr;
     onFailureCallback = nullptr;
+}
+
+void AdProviderBase::SettleAfterDrain(std::function<void()> settle) {
+    if (!showPending_ || settleQueued_) return;
+    settleQueued_ = true;
+    // Posts made during a drain run in the next one, after everything of this one.
+    engine::MainThreadQueue::PostToMain(
+        Guarded([this, serial = showSerial_, settle = std::move(settle)] {
+            if (serial != showSerial_ || !showPending_) return;
+            settleQueued_ = false;
+            settle();
+        }));
+}
+
+void AdProviderBase::ReportShowFailure(AdType adType, const std::string& message,
+                                       const std::string& placementName, std::string_view logLine,
+                                       AdLogType logType) {
+    AdError error(message, ProviderName, placementName);
+    Log(logLine, logType);
+    if (_hasFallBackProvider) {
+        SettleSilently();
+    } else {
+        SettleFailure(error);
+    }
+    AdEventInfo info(adType, AdEvent::FailedToShow);
+    info.PlacementName = placementName;
+    info.ProviderName = ProviderName;
+    info.AdError = error;
+    RaiseEvent(info);
 }
 
 void AdProviderBase::RaiseEvent(const AdEventInfo& info) {

@@ -15,7 +15,9 @@ int main(int argc, char** argv) {
     try {
         const app::ParseResult parsed = app::ParseOptions(argc, argv);
         if (!parsed.error.empty()) {
-            std::fprintf(stderr, "chimera: %s\n%s", parsed.error.c_str(), app::UsageText());
+            // One line, so a script or a person sees the fault itself; --help has the rest.
+            std::fprintf(stderr, "chimera: %s (chimera --help lists the options)\n",
+                         parsed.error.c_str());
             return 2;
         }
         const app::Options& opt = parsed.options;

@@ -1,6 +1,7 @@
 // The shipped content with one hostile edit each: everything that once crashed, hung or passed
 // the check and then broke play must come back as a content error naming the file and value.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -14,6 +15,11 @@ namespace {
 
 class HostileContentTest : public ContentTest {
   protected:
+    // A folder of this process alone: other build folders run the same test at the same time.
+    HostileContentTest() {
+        std::filesystem::remove_all(root_);
+        root_ += "-" + std::to_string(getpid());
+    }
     void CopyShipped() {
         std::filesystem::remove_all(root_);
         std::filesystem::copy(CHIMERA_CONTENT_DIR, root_, std::filesystem::copy_options::recursive);

@@ -17,9 +17,24 @@ AdScreen& AdScreen::Current() {
 void AdScreen::Close() {
     if (!ad_) return;
     const bool early = !ad_->Finished();
+    const OnScreenAd left = *ad_;
     auto onClose = std::move(onClose_);
     Clear();
     if (onClose) onClose(early);
+    // A listener may add or remove one; walk a copy.
+    auto listeners = leaveListeners_;
+    for (auto& [id, fn] : listeners)
+        if (fn) fn(left);
+}
+
+int AdScreen::AddLeaveListener(std::function<void(const OnScreenAd&)> listener) {
+    const int id = nextListener_++;
+    leaveListeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void AdScreen::RemoveLeaveListener(int id) {
+    std::erase_if(leaveListeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
 void AdScreen::Put(OnScreenAd ad, std::function<void(bool early)> onClose) {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/EngineService.h"
 #include "platform/sdk/ads/AdScript.h"
@@ -36,6 +38,11 @@ class AdScreen : public EngineService {
     void Close();
     void SetManualClose(bool manual) { manualClose_ = manual; }
     bool manualClose() const { return manualClose_; }
+    // Called whenever an ad leaves the screen, closed by a tap or by itself, whether or not its
+    // network reports the close: on a phone the app resumes then, and a show whose close never
+    // comes must not leave the game waiting for good. Returns an id for RemoveLeaveListener.
+    int AddLeaveListener(std::function<void(const OnScreenAd&)> listener);
+    void RemoveLeaveListener(int id);
 
     // Used by the network stand-ins.
     void Put(OnScreenAd ad, std::function<void(bool early)> onClose);
@@ -45,6 +52,8 @@ class AdScreen : public EngineService {
     std::optional<OnScreenAd> ad_;
     std::function<void(bool early)> onClose_;
     bool manualClose_ = false;
+    std::vector<std::pair<int, std::function<void(const OnScreenAd&)>>> leaveListeners_;
+    int nextListener_ = 1;
 };
 
 }  // namespace engine::sdk

@@ -93,4 +93,26 @@ TEST(AdNetworkStandIn, TheOnScreenAdCountsDownAndWaitsForAPersonsCloseInTheWindo
     }
 }
 
+TEST(AdNetworkStandIn, AnAdWhoseCloseNeverComesStillTellsThatItLeftTheScreen) {
+    engine::Engine e;
+    auto& network = AdmobNetwork::Current();
+    engine::sdk::AdScript script;
+    script.show = engine::sdk::AdShowOutcome::NoClose;
+    network.SetScript(AdFormat::Interstitial, script);
+    std::vector<std::string> left;
+    AdScreen::Current().AddLeaveListener(
+        [&](const engine::sdk::OnScreenAd& ad) { left.push_back(ad.placement); });
+    engine::sdk::AdId id = 0;
+    network.Load(AdFormat::Interstitial, "unit", [&](engine::sdk::AdId got) { id = got; }, {});
+    e.RunSeconds(1);
+    int closes = 0;
+    engine::sdk::AdShowHandlers h;
+    h.onClosed = [&] { ++closes; };
+    network.Show(id, "levelEnd", h);
+    e.RunSeconds(6);
+    EXPECT_EQ(AdScreen::Current().ad(), nullptr);
+    EXPECT_EQ(closes, 0);
+    EXPECT_EQ(left, (std::vector<std::string>{"levelEnd"}));
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "monetization/ads/AdLogger.h"
+#include "monetization/ads/AdProviderBase.h"
 #include "monetization/ads/BannerWhiteSpaceHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -194,6 +195,13 @@ void CorvelSDKBehaviour::RegisterProviders() {
     providersRegistered_ = true;
     Settings& settings = Settings::Instance();
     if (gFactory) providers_ = gFactory(gameObject());
+    // Each network wrapper gets its ids before its first Init.
+    auto hand = [](IAdProvider* p, const AdProviderSettings& ids) {
+        if (auto* base = dynamic_cast<AdProviderBase*>(p)) base->SetProviderSettings(ids);
+    };
+    hand(providers_.ironSource, settings.ironsourceSettings);
+    hand(providers_.admob, settings.admobSettings);
+    hand(providers_.adjoe, settings.adjoeSettings);
 
     engine::sdk::MediationSettings mediation;
     mediation.appKey = settings.ironsourceSettings.GetAppID();

@@ -52,8 +52,10 @@ TEST_F(AdManagerTest, ShowPicksTheMainProviderThenTheFallbackAndSaysWhyWhenNeith
     } cases[] = {
         {"main has an ad", true, true, true, "Admob", nullptr},
         {"only the fallback has one", true, false, true, "Adjoe", nullptr},
-        {"neither has one", true, false, false, nullptr, "Ad is not available for fallback provider"},
-        {"no fallback, no ad", false, false, false, nullptr, "Ad is not available for main provider"},
+        {"neither has one", true, false, false, nullptr,
+         "Ad is not available for fallback provider"},
+        {"no fallback, no ad", false, false, false, nullptr,
+         "Ad is not available for main provider"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,8 +156,9 @@ TEST_F(AdManagerTest, ResumingWhileAnAdIsShownClearsTheFlagAndReloads) {
     engine.SetApplicationPaused(true);
     engine.SetApplicationPaused(false);
     EXPECT_FALSE(m->IsShowingAd);
-    EXPECT_TRUE(logs.Contains("[CorvelSDK Monetization] Ad Manager : Rewarded video ad closed "
-                              "unexpectedly, reseting IsShowingAd flag"));
+    EXPECT_TRUE(
+        logs.Contains("[CorvelSDK Monetization] Ad Manager : Rewarded video ad closed "
+                      "unexpectedly, reseting IsShowingAd flag"));
     EXPECT_EQ(main->loads, loads + 1);
     Corvel::Monetization::Ads::AdLogger::SetLoggingEnabled(false);
     engine::Log::SetConsoleEnabled(true);

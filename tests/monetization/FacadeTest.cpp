@@ -39,7 +39,8 @@ TEST_F(FacadeTest, RefusalsSayWhyAndAnAdOnScreenBlocksEveryOtherRequest) {
     engine.RunFrames(2);
     ads.SetOutcome(AdOutcome::NoClose);
     int rewarded = 0;
-    Monetization::ShowRewardedVideo("SpecialReward", [&] { ++rewarded; }, nullptr);
+    Monetization::ShowRewardedVideo(
+        "SpecialReward", [&] { ++rewarded; }, nullptr);
     engine.RunFrames(2);
     ASSERT_TRUE(sdk->IsShowingAd());
     EXPECT_EQ(Interstitial(true), "There is an ongoing ad");

@@ -13,9 +13,7 @@ class PublisherFixture : public GameFixture {
     PublisherFixture() : settings(testing_support::ScriptedAds::EnsureSettings(engine)) {
         settings.testGroup2Settings.isAdjoeEnabled = true;  // AdMob first, adjoe behind it
     }
-    ~PublisherFixture() override {
-        Corvel::Monetization::Ads::AdLogger::SetLoggingEnabled(false);
-    }
+    ~PublisherFixture() override { Corvel::Monetization::Ads::AdLogger::SetLoggingEnabled(false); }
 
     Corvel::CorvelSDKBehaviour* StartSdk(double seconds = 2.0) {
         sdk = ads.StartSdk(engine, seconds);

@@ -152,6 +152,92 @@ TEST_F(CraftScreenFeedbackTest, TheSpecialPartUnlockTapWithoutAVideoShowsTheNoti
     EXPECT_TRUE(locked->specialUnlockObj->activeInHierarchy());
 }
 
+// The top-up and the special part with a video on offer: each pays exactly once when the video
+// was watched to its reward, and never for one skipped, failed or reported closed twice.
+TEST_F(CraftScreenFeedbackTest, EachRewardedOfferPaysExactlyOnceForAWatchedVideo) {
+    using testing_support::AdOutcome;
+    const struct {
+        AdOutcome outcome;
+        bool paid;
+    } cases[] = {{AdOutcome::Reward, true},
+                 {AdOutcome::CloseTwice, true},
+                 {AdOutcome::Skip, false},
+                 {AdOutcome::FailToShow, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.outcome));
+        testing_support::FreshInstall();
+        engine::PlayerPrefs::SetInt("CurrentWheel_Index", 1);  // a special part on offer
+        testing_support::ScriptedAds ads;
+        ads.SetOutcome(c.outcome);
+        LevelPlay play(6);
+        ASSERT_TRUE(play.ChooseBody(0));
+
+        StoreObject* locked = nullptr;
+        for (auto& slot : StoreObjectController::Instance->CreatedObjects)
+            if (slot && slot->isSpecialItem && slot->specialUnlockObj &&
+                slot->specialUnlockObj->activeInHierarchy())
+                locked = slot.Get();
+        ASSERT_TRUE(locked && play.ScrollIntoView(*locked));
+        auto* unlock = locked->specialUnlockObj->GetComponent<engine::Button>();
+        ASSERT_TRUE(unlock && app::Tap(play.engine(), *unlock));
+        play.engine().RunSeconds(0.5);
+        EXPECT_EQ(locked->GetData()->SpecialItemUnlocked(), c.paid);
+
+        auto* topUp = GameObject::FindObjectOfType<GainDNAWithRewarded>();
+        ASSERT_TRUE(topUp);
+        SpendUntilTooDear(play);
+        ASSERT_TRUE(app::RunUntil(
+            play.engine(),
+            [&] {
+                const auto* g = topUp->GetComponent<engine::CanvasGroup>();
+                return g && g->alpha() >= 1 && g->interactable();
+            },
+            2.0));
+        const float before = BodyUIController::SpendableGold();
+        ASSERT_TRUE(app::Tap(play.engine(), *topUp));
+        play.engine().RunSeconds(1.0);
+        EXPECT_FLOAT_EQ(BodyUIController::SpendableGold(), before + (c.paid ? 150.0f : 0.0f));
+        engine::PlayerPrefs::Close();
+    }
+}
+
+// A top-up whose video was skipped is over: the special part's video after it unlocks the part
+// and adds no currency.
+TEST_F(CraftScreenFeedbackTest, ASkippedTopUpDoesNotTakeTheNextVideosReward) {
+    engine::PlayerPrefs::SetInt("CurrentWheel_Index", 1);
+    testing_support::ScriptedAds ads;
+    ads.SetOutcome(testing_support::AdOutcome::Skip);
+    LevelPlay play(6);
+    ASSERT_TRUE(play.ChooseBody(0));
+    auto* topUp = GameObject::FindObjectOfType<GainDNAWithRewarded>();
+    ASSERT_TRUE(topUp);
+    SpendUntilTooDear(play);
+    ASSERT_TRUE(app::RunUntil(
+        play.engine(),
+        [&] {
+            const auto* g = topUp->GetComponent<engine::CanvasGroup>();
+            return g && g->alpha() >= 1 && g->interactable();
+        },
+        2.0));
+    const float gold = BodyUIController::SpendableGold();
+    ASSERT_TRUE(app::Tap(play.engine(), *topUp));
+    play.engine().RunSeconds(1.0);
+    ASSERT_FLOAT_EQ(BodyUIController::SpendableGold(), gold);
+
+    ads.SetOutcome(testing_support::AdOutcome::Reward);
+    StoreObject* locked = nullptr;
+    for (auto& slot : StoreObjectController::Instance->CreatedObjects)
+        if (slot && slot->isSpecialItem && slot->specialUnlockObj &&
+            slot->specialUnlockObj->activeInHierarchy())
+            locked = slot.Get();
+    ASSERT_TRUE(locked && play.ScrollIntoView(*locked));
+    auto* unlock = locked->specialUnlockObj->GetComponent<engine::Button>();
+    ASSERT_TRUE(unlock && app::Tap(play.engine(), *unlock));
+    play.engine().RunSeconds(0.5);
+    EXPECT_TRUE(locked->GetData()->SpecialItemUnlocked());
+    EXPECT_FLOAT_EQ(BodyUIController::SpendableGold(), gold);
+}
+
 // A video that was offered but fails to play: the claim button stays, the notice says why.
 TEST_F(CraftScreenFeedbackTest, TheWheelClaimWhoseVideoFailsShowsTheNotice) {
     testing_support::ScriptedAds ads;

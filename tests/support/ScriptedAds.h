@@ -167,6 +167,7 @@ class ScriptedAds {
                                                     std::string(Corvel::Settings::ResourceName));
         auto* settings = root->AddComponent<Corvel::Settings>();
         settings->attributionTokenAndroid = "test-token";
+        settings->socialAppId = "test-social";
         settings->isDebuggingEnabled = true;
         return *settings;
     }

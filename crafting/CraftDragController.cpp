@@ -14,6 +14,7 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
+#include "platform/math/PortableMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshFilter.h"
@@ -173,7 +174,7 @@ void CraftDragController::Rotate() {
     const Vector3 w = HandAt(_bodyZ);
     const Vector3 a = CraftLib::ClosestPoint(*body, w, rec.useNewRotateSystem);
     if (a.y == w.y && a.x == w.x) return;
-    const float angle = std::atan2(w.y - a.y, a.x - w.x) * engine::Mathf::Rad2Deg;
+    const float angle = portable_math::Atan2f(w.y - a.y, a.x - w.x) * engine::Mathf::Rad2Deg;
     const Vector3 off = rec.eulerOffSet3D;
     t.SetEulerAngles({off.x + angle - 180, off.y + 90, off.z});
 }

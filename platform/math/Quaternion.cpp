@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/math/Mathf.h"
+#include "platform/math/PortableMath.h"
 
 namespace engine {
 
@@ -45,14 +46,14 @@ Vector3 Quaternion::eulerAngles() const {
         const float m22 = 1.0f - 2.0f * (x * x + y * y);
         const float m10 = 2.0f * (x * y + w * z);
         const float m11 = 1.0f - 2.0f * (x * x + z * z);
-        ey = std::atan2(m02, m22);
-        ez = std::atan2(m10, m11);
+        ey = portable_math::Atan2f(m02, m22);
+        ez = portable_math::Atan2f(m10, m11);
     } else {
         // Gimbal lock: fold the whole remaining turn into Y.
         ex = sx > 0 ? Mathf::PI / 2 : -Mathf::PI / 2;
         const float m00 = 1.0f - 2.0f * (y * y + z * z);
         const float m20 = 2.0f * (x * z - w * y);
-        ey = std::atan2(-m20, m00);
+        ey = portable_math::Atan2f(-m20, m00);
         ez = 0.0f;
     }
     auto wrap = [](float rad) {
@@ -116,7 +117,7 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
                           a.w + (b.w - a.w) * t}
             .normalized();
     }
-    const float theta = std::acos(d);
+    const float theta = portable_math::Acosf(d);
     const float s = std::sin(theta);
     const float wa = std::sin((1.0f - t) * theta) / s;
     const float wb = std::sin(t * theta) / s;
@@ -131,7 +132,7 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
     const float d = std::min(std::fabs(Dot(a, b)), 1.0f);
-    return d > 0.999999f ? 0.0f : 2.0f * std::acos(d) * Mathf::Rad2Deg;
+    return d > 0.999999f ? 0.0f : 2.0f * portable_math::Acosf(d) * Mathf::Rad2Deg;
 }
 
 Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegrees) {

@@ -172,6 +172,11 @@ JsonDocument::~JsonDocument() = default;
 
 std::unique_ptr<JsonDocument> JsonDocument::Parse(std::string_view text, std::string& error,
                                                   std::string& errorPointer) {
+    if (text.size() > kMaxBytes) {
+        error = "the file is larger than " + std::to_string(kMaxBytes >> 20) + " MB";
+        errorPointer.clear();
+        return nullptr;
+    }
     Screen screen;
     if (!Json::sax_parse(text.begin(), text.end(), &screen)) {
         error = screen.error;

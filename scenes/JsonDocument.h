@@ -14,6 +14,9 @@ class JsonDocument {
     // Arrays and objects nest at most this deep; the shipped content needs about 20, and every
     // reader of the tree recurses over it.
     static constexpr size_t kMaxDepth = 64;
+    // And a file holds at most this much (the largest shipped one is about 200 KB), which bounds
+    // every list in it.
+    static constexpr size_t kMaxBytes = 16u << 20;
 
     // Null on bad text; `error` then holds the whole reason ("malformed JSON at line L, column
     // C: what the parser expected", a number out of range, nesting too deep) and

@@ -70,6 +70,12 @@ TEST_F(HostileContentTest, EachHostileEditIsOneContentErrorAtItsValue) {
                        "}");
          },
          "templates/Deep.json", "/children/0/children/0: nested deeper than 64"},
+        {"a 17 MB template",
+         [&] {
+             Write("templates/Huge.json",
+                   R"({"name": "Huge", "tag": ")" + std::string(17u << 20, 'x') + R"("})");
+         },
+         "templates/Huge.json", ": the file is larger than 16 MB"},
         {"a number beyond a double in an animator",
          [&] { Edit("animators/ArmIdle.json", "\"length\": 1.8", "\"length\": 1e400"); },
          "animators/ArmIdle.json", "/states/0/clip/length: number out of range"},

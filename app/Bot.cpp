@@ -398,6 +398,24 @@ LevelResult PlayLevel(Engine& e, const Build* forced, Until until, int attempt) 
         }
     }
 
+    // A boss win left at its wheel by a restart: the game reopens the wheel offer (or, when
+    // the wheel was already spun, counts the level) before any body is chosen.
+    if (gm && gm->gameEndedForTests()) {
+        r.win = true;
+        r.body = "-";
+        if (Data::BossWheelPending() >= 0 && TakeTheWheelRoad(e, r.shown) != 0) {
+            r.status = 1;
+            return r;
+        }
+        engine::Transform* button = WaitForResultPanel(e, r.shown, true);
+        if (!button) {
+            r.status = 1;
+            return r;
+        }
+        if (until == Until::NextLevel && TapToNextLevel(e, r.shown, *button) != 0) r.status = 1;
+        return r;
+    }
+
     // Body selection.
     BodyUIController* hud = BodyUIController::Instance.Get();
     auto* selector = GameObject::FindObjectOfType<NBodySelector>();

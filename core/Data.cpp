@@ -5,6 +5,37 @@
 using engine::PlayerPrefs;
 
 namespace {
+// Every stored number the game reads, with the range play can give it. Counters that only grow
+// start at their fresh-install value; the upper ends leave room to add to them without
+// overflowing. Bools are left out: they read true only for a stored 1 already.
+constexpr double Most = 1'000'000, MostSibling = 1'000'000'000;
+[[maybe_unused]] const bool rangesInstalled = [] {
+    PlayerPrefs::SetRanges({
+        {"Level", false, 1, Most},
+        {"LevelShow", false, 1, Most},
+        {"CurrentUsableDataIndexx", false, 5, Most},
+        {"UsableBodyMaxIndexx", false, 2, Most},
+        {"ActiveSiluete", false, 6, Most},
+        {"LastSibling", false, 0, MostSibling},
+        // An index into the body list, which also holds the special bodies.
+        {"CurrentBody", false, 0, Most},
+        {"BossWheelPending", false, -1, Most},
+        {"CurrentWheel_Index", false, -1, Most},
+        {"LastLevelStartIndexReceived", false, 0, Most},
+        {"CorvelFirstSession", false, 0, 1},
+        {"IncomeUpperAmount", false, 0, Most},
+        {"IncomeUpperLeftCount", false, 0, Most},
+        {"IncomeUpperTakenCount", false, 0, Most},
+        {"ItemDiscountCount", false, 0, Most},
+        {"ItemDiscountValue", false, 0, 1},
+        {"ItemDiscountLastGettedCount", false, 0, Most},
+        {"_UsedCount", true, 0, Most},
+        {"_Sibling", true, 0, MostSibling},
+        {"-", true, 0, Most},
+    });
+    return true;
+}();
+
 int GetInt(const char* key, int def) {
     return PlayerPrefs::GetInt(key, def);
 }

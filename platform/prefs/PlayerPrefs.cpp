@@ -1,7 +1,11 @@
 #include "platform/prefs/PlayerPrefs.h"
 
+#include <cmath>
 #include <memory>
+#include <set>
+#include <string>
 
+#include "platform/log/Log.h"
 #include "platform/prefs/DataFolder.h"
 
 namespace engine {
@@ -12,11 +16,53 @@ std::unique_ptr<PrefsStore>& Current() {
     return store;
 }
 
+std::vector<PrefRange>& Ranges() {
+    static std::vector<PrefRange> ranges;
+    return ranges;
+}
+
+// Keys already reported for the current store.
+std::set<std::string, std::less<>>& Warned() {
+    static std::set<std::string, std::less<>> keys;
+    return keys;
+}
+
+const PrefRange* RangeOf(std::string_view key) {
+    for (const PrefRange& range : Ranges()) {
+        if (range.suffix ? key.size() > range.key.size() && key.ends_with(range.key)
+                         : key == range.key)
+            return &range;
+    }
+    return nullptr;
+}
+
+template <typename T>
+T Clamped(std::string_view key, T value, T defaultValue) {
+    const PrefRange* range = RangeOf(key);
+    if (range == nullptr) return value;
+    double v = static_cast<double>(value);
+    if (!std::isfinite(v)) v = static_cast<double>(defaultValue);
+    const double kept = std::fmin(std::fmax(v, range->lo), range->hi);
+    if (kept == static_cast<double>(value)) return value;
+    if (Warned().emplace(key).second) {
+        Log::Warning("settings key \"" + std::string(key) + "\" holds " + std::to_string(value) +
+                     ", outside its range " + std::to_string(static_cast<long long>(range->lo)) +
+                     ".." + std::to_string(static_cast<long long>(range->hi)) + "; read as " +
+                     std::to_string(static_cast<T>(kept)));
+    }
+    return static_cast<T>(kept);
+}
+
 }  // namespace
+
+void PlayerPrefs::SetRanges(std::vector<PrefRange> ranges) {
+    Ranges() = std::move(ranges);
+}
 
 void PlayerPrefs::Open(const std::filesystem::path& path) {
     // The old store goes first so a reopen of the same file sees everything it committed.
     Current().reset();
+    Warned().clear();
     Current() = std::make_unique<PrefsStore>(path);
 }
 
@@ -26,6 +72,7 @@ void PlayerPrefs::OpenInDataFolder() {
 }
 
 void PlayerPrefs::Close() {
+    Warned().clear();
     Current() = std::make_unique<PrefsStore>();
 }
 
@@ -34,10 +81,10 @@ PrefsStore& PlayerPrefs::Store() {
 }
 
 int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue) {
-    return Store().GetInt(key, defaultValue);
+    return Clamped(key, Store().GetInt(key, defaultValue), defaultValue);
 }
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
-    return Store().GetFloat(key, defaultValue);
+    return Clamped(key, Store().GetFloat(key, defaultValue), defaultValue);
 }
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
     return Store().GetString(key, defaultValue);

@@ -12,9 +12,21 @@
 
 namespace engine {
 
+// The valid range of a stored number, for a key or for every key ending in a suffix.
+struct PrefRange {
+    std::string_view key;
+    bool suffix = false;
+    double lo = 0, hi = 0;
+};
+
 class PlayerPrefs {
   public:
     static constexpr std::string_view FileName = "prefs.sqlite";
+
+    // Stored numbers are read into these ranges: a tampered or damaged value outside its range
+    // reads as the nearest end (a non-finite float as the default, then kept in range), with one
+    // warning line naming the key per opened store. The game installs its table once.
+    static void SetRanges(std::vector<PrefRange> ranges);
 
     // Replaces the current store without saving it.
     static void Open(const std::filesystem::path& path);

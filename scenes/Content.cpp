@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/log/Log.h"
+#include "platform/render/Material.h"
 #include "scenes/JsonDocument.h"
 #include "scenes/TreeBuilder.h"
 
@@ -145,9 +146,23 @@ ContentError Content::Load(engine::Engine& engine, const fs::path& root) {
 void Content::State::Load(engine::Engine& engine, const fs::path& root, ContentError& errors) {
     State& s = *this;
 
+    // Materials before anything that names one: one per file, registered under its name.
+    TreeBuilder builder(s.components, s.layers, errors);
+    for (const fs::path& path : JsonFiles(root / "materials")) {
+        const std::string file = path.lexically_relative(root).generic_string();
+        auto document = ParseFile(path, file, errors);
+        if (!document) continue;
+        builder.StartFile(file, false);
+        auto material = std::make_shared<engine::Material>();
+        engine::ReadFields(*material, document->root(), builder);
+        if (material->name.empty())
+            errors.Add(file, "", "a material needs a \"name\" to be found by");
+        else
+            engine::Material::Register(std::move(material));
+    }
+
     // Templates first, all of them, so that references between templates (cycles included)
     // can be bound afterwards.
-    TreeBuilder builder(s.components, s.layers, errors);
     std::vector<GameObject*> rejected;
     for (const fs::path& path : JsonFiles(root / "templates")) {
         const std::string file = path.lexically_relative(root).generic_string();

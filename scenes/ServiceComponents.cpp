@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "dressing/CloudsVolume.h"
+#include "dressing/EditorAids.h"
+#include "dressing/EnvironmentManager.h"
 #include "scenes/SceneNeeds.h"
 #include "services/CorvelNotificationsBehaviour.h"
 
@@ -32,10 +35,24 @@ void CheckNotifications(const NotificationsConfig& config, SceneNeeds& needs) {
     }
 }
 
+// The layer spacing divides by the count, and the layers are an array of that many.
+void CheckClouds(const CloudsVolume& clouds, SceneNeeds& needs) {
+    if (clouds.volumeSamples < 1)
+        needs.Missing("volumeSamples", std::to_string(clouds.volumeSamples) +
+                                           " layers; a cloud volume draws 1 or more");
+}
+
+template <class... Types>
+void RegisterAll(ComponentRegistry& registry) {
+    (registry.Register<Types>(), ...);
+}
+
 }  // namespace
 
 void RegisterServiceComponents(ComponentRegistry& registry) {
+    RegisterAll<EnvironmentManager, CloudsVolume, gizmodrawer, CapsuleRenderer>(registry);
     registry.AddValueCheck<NotificationsConfig>(&CheckNotifications);
+    registry.AddValueCheck<CloudsVolume>(&CheckClouds);
 }
 
 }  // namespace scenes

@@ -550,8 +550,11 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight) {
         glUniform3f(d.mesh["uGroundAmbient"], 0.30f, 0.26f, 0.24f);
         SetVec3(d.mesh["uFogColor"], horizon);
         glUniform2f(d.mesh["uFog"], 25.0f, 140.0f);
-        if (engine::Engine* e = engine::Engine::TryCurrent())
+        if (engine::Engine* e = engine::Engine::TryCurrent()) {
             glUniform1f(d.mesh["uTime"], static_cast<float>(e->time().time));
+            glUniform1i(d.mesh["uWindDebug"],
+                        engine::Shader::IsKeywordEnabled("_WINDDEBUGVIEW_ON") ? 1 : 0);
+        }
 
         glBindBuffer(GL_ARRAY_BUFFER, d.instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.instances.size() * sizeof(float)),

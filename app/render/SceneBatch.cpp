@@ -223,6 +223,23 @@ void SceneBatch::Gather(float aspect) {
         instances.insert(instances.end(), {r.color.r, r.color.g, r.color.b, r.color.a});
         ++groups.back().instanceCount;
     }
+    // Instanced batches stay one group each, drawn after the single meshes of their pass.
+    for (const engine::MeshInstancedDrawRequest& r :
+         engine::Graphics::FrameInstancedDrawRequests()) {
+        if (r.matrices.empty()) continue;
+        const ShadeMode mode = ShadeModeOf(r.material.get());
+        const float alpha = r.color.a * (r.material ? r.material->color().a : 1.0f);
+        groups.push_back({r.primitive, r.material.get(), mode,
+                          mode == ShadeMode::Cloud || alpha < 0.999f,
+                          static_cast<int>(instances.size() / kInstanceFloats),
+                          static_cast<int>(r.matrices.size())});
+        if (r.material) materials.push_back(r.material);
+        for (const engine::Matrix4x4& world : r.matrices) {
+            const Mat4 m = ToColumnMajor(world);
+            instances.insert(instances.end(), m.begin(), m.end());
+            instances.insert(instances.end(), {r.color.r, r.color.g, r.color.b, r.color.a});
+        }
+    }
 
     // Contact shadows: a soft dark disc on the highest ground under each object.
     for (size_t i = 0; i < count; ++i) {

@@ -21,10 +21,14 @@ uniform float WindPower;
 uniform float WindSpeed;
 uniform float MicroPower;
 uniform float MicroFrequency;
+uniform float WindBurstsPower;
+uniform float WindBurstsSpeed;
+uniform float WindBurstsScale;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
 out float vHeight;
+out float vWind;
 void main() {
     mat4 m = mat4(aM0, aM1, aM2, aM3);
     vec3 s = vec3(length(m[0].xyz), length(m[1].xyz), length(m[2].xyz));
@@ -37,13 +41,21 @@ void main() {
         n = aNormal / (s * vec3(s.x, d, s.z));
     }
     vec4 world = m * vec4(p, 1.0);
+    vWind = 0.0;
     if (uMode == 2) {
-        // Foliage sways with the published wind, more at the top.
+        // Foliage sways with the published wind, more at the top; gusts roll across the ground
+        // and scale the base wind's speed and power where they pass.
         float bend = clamp(aPos.y + 0.5, 0.0, 1.0);
-        float phase = uTime * max(WindSpeed, 0.1) + world.x * 0.35 + world.z * 0.21;
+        vec3 root = m[3].xyz;
+        float gust = 1.0 + WindBurstsPower *
+            (0.5 + 0.5 * sin(dot(root.xz, vec2(1.0, 0.6)) / max(WindBurstsScale, 0.1) -
+                             uTime * WindBurstsSpeed * 0.2));
+        float phase = uTime * max(WindSpeed, 0.1) * gust + root.x * 0.35 + root.z * 0.21;
         float micro = sin(uTime * MicroFrequency * 3.0 + world.y * 4.0) * MicroPower;
-        world.x += (sin(phase) * 0.05 * WindPower + micro * 0.1) * bend * s.y;
-        world.z += cos(phase * 0.7) * 0.03 * WindPower * bend * s.y;
+        float power = WindPower * gust;
+        world.x += (sin(phase) * 0.05 * power + micro * 0.1) * bend * s.y;
+        world.z += cos(phase * 0.7) * 0.03 * power * bend * s.y;
+        vWind = clamp(power * (0.5 + 0.5 * sin(phase)) / 6.0, 0.0, 1.0);
     }
     vWorld = world.xyz;
     vNormal = mat3(m) * n;
@@ -60,7 +72,9 @@ in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
 in float vHeight;
+in float vWind;
 uniform int uMode;
+uniform int uWindDebug;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
@@ -102,6 +116,8 @@ void main() {
              smoothstep(0.1, 0.0, abs(vHeight - _ShineLocation));
     }
     c += _EmissionColor.rgb * _EmissionColor.a;
+    // The wind debug view: swaying surfaces from calm blue to gusting red.
+    if (uWindDebug == 1 && uMode == 2) c = mix(vec3(0.1, 0.25, 0.95), vec3(1.0, 0.15, 0.1), vWind);
     float dist = length(uCameraPos - vWorld);
     float fog = clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1.0), 0.0, 1.0);
     c = mix(c, uFogColor, fog * fog * 0.85);

@@ -24,6 +24,7 @@ struct WindowConfig {
 struct WindowEvents {
     bool quit = false;
     bool toggleOverlay = false;  // F3
+    bool toggleWindDebug = false;  // F7
 };
 
 // True when a window can be shown: a display server is reachable, or SDL_VIDEODRIVER names a

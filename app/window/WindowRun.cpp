@@ -11,6 +11,7 @@
 #include "app/render/GlRenderer.h"
 #include "app/window/FrameTimes.h"
 #include "app/window/Window.h"
+#include "dressing/EnvironmentManager.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/GameLoader.h"
@@ -87,7 +88,9 @@ int Play(Window& window, engine::Engine& e, GlRenderer& renderer) {
 FrameSplit RunFrame(Window& window, engine::Engine& e, GlRenderer& renderer, WindowEvents& events,
                     double seconds) {
     events.toggleOverlay = false;
+    events.toggleWindDebug = false;
     window.Pump(e, events);
+    if (events.toggleWindDebug) EnvironmentManager::ToggleDebugView();
     const double start = Window::Now();
     e.Tick(seconds);
     const double updated = Window::Now();

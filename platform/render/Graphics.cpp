@@ -11,8 +11,11 @@ namespace {
 class DrawList final : public EngineService {
   public:
     std::vector<MeshDrawRequest> immediate;
+    std::vector<MeshInstancedDrawRequest> instanced;
     void OnPhase(FramePhase phase, float) override {
-        if (phase == FramePhase::Input) immediate.clear();
+        if (phase != FramePhase::Input) return;
+        immediate.clear();
+        instanced.clear();
     }
 };
 
@@ -22,6 +25,17 @@ void Graphics::DrawMesh(PrimitiveType primitive, const Matrix4x4& world,
                         std::shared_ptr<const Material> material, Color color, int layer) {
     Engine::Current().Service<DrawList>().immediate.push_back(
         {primitive, world, color, std::move(material), layer});
+}
+
+void Graphics::DrawMeshInstanced(PrimitiveType primitive, int submeshIndex,
+                                 std::shared_ptr<const Material> material,
+                                 std::vector<Matrix4x4> matrices, Color color, int layer) {
+    Engine::Current().Service<DrawList>().instanced.push_back(
+        {primitive, submeshIndex, std::move(material), std::move(matrices), color, layer});
+}
+
+const std::vector<MeshInstancedDrawRequest>& Graphics::FrameInstancedDrawRequests() {
+    return Engine::Current().Service<DrawList>().instanced;
 }
 
 std::vector<MeshDrawRequest> Graphics::FrameDrawRequests() {

@@ -1,6 +1,7 @@
 #pragma once
 // What a renderer draws this frame, as plain data. Two sources: meshes drawn explicitly with
-// Graphics::DrawMesh during the frame (kept until the next frame starts), and every enabled
+// Graphics::DrawMesh or DrawMeshInstanced during the frame (kept until the next frame starts),
+// and every enabled
 // MeshRenderer with a MeshFilter on an active object of a live scene, gathered when the list is
 // read. A renderer reads FrameDrawRequests() after each Tick.
 #include <memory>
@@ -21,13 +22,30 @@ struct MeshDrawRequest {
     int layer = 0;
 };
 
+// One mesh drawn at many placements in one batch.
+struct MeshInstancedDrawRequest {
+    PrimitiveType primitive = PrimitiveType::Quad;
+    int submeshIndex = 0;  // our primitives have one sub-mesh
+    std::shared_ptr<const Material> material;
+    std::vector<Matrix4x4> matrices;
+    Color color = Color::white();
+    int layer = 0;
+};
+
 struct Graphics {
     // Draws `primitive` at `world` for this frame only.
     static void DrawMesh(PrimitiveType primitive, const Matrix4x4& world,
                          std::shared_ptr<const Material> material, Color color = Color::white(),
                          int layer = 0);
+    // Draws `primitive` at every one of `matrices` for this frame only, as one batch.
+    static void DrawMeshInstanced(PrimitiveType primitive, int submeshIndex,
+                                  std::shared_ptr<const Material> material,
+                                  std::vector<Matrix4x4> matrices, Color color = Color::white(),
+                                  int layer = 0);
     // The explicit draws of this frame, then the mesh renderers in scene search order.
     static std::vector<MeshDrawRequest> FrameDrawRequests();
+    // The instanced batches of this frame, in the order drawn.
+    static const std::vector<MeshInstancedDrawRequest>& FrameInstancedDrawRequests();
 };
 
 }  // namespace engine

@@ -12,7 +12,8 @@ namespace {
 // A minimal playable folder with one more template, whose values each case sets.
 class ServiceChecksTest : public ContentTest {
   protected:
-    std::vector<std::string> Check(const std::string& file, const std::string& text) {
+    std::vector<std::string> Check(const std::string& file, const std::string& text,
+                                   const std::string& meadowObjects = "") {
         Write("build.json", R"({"scenes": ["Startup", "Meadow"]})");
         std::string levels = "[1";
         for (int level = 2; level <= 24; ++level) levels += ", " + std::to_string(level);
@@ -20,7 +21,8 @@ class ServiceChecksTest : public ContentTest {
             {"type": "SceneLoader", "fields": {"Themes": [{"Levels": )" +
                                          levels + R"(]}], "totalLevelCount": 24}}]}]})");
         Write("scenes/Meadow.json", R"({"objects": [{"name": "GameManager", "components": [
-            {"type": "GameManager", "fields": {"GameType": "ThreeD"}}]}]})");
+            {"type": "GameManager", "fields": {"GameType": "ThreeD"}}]})" +
+                                        meadowObjects + "]}");
         Write(file, text);
         return CheckGameContent(root_).messages;
     }
@@ -50,6 +52,38 @@ TEST_F(ServiceChecksTest, ReminderDelaysAreZeroToAYear) {
     for (const Case& c : cases)
         EXPECT_EQ(Check("templates/N.json", settings(c.unit, c.time)), c.lines)
             << c.unit << " " << c.time;
+}
+
+// Materials are files of their own, named by their "name"; a cloud volume needs one or more
+// layers, since its spacing divides by the count.
+TEST_F(ServiceChecksTest, MaterialsAndCloudLayers) {
+    const std::string volume = "content error: scenes/Meadow.json: /objects/1/components/0";
+    auto clouds = [](const std::string& fields) {
+        return R"(, {"name": "Clouds", "components": [{"type": "CloudsVolume", "fields": {)" +
+               fields + "}}]}";
+    };
+    struct Case {
+        const char* what;
+        std::string material, objects;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"a named material and 12 layers",
+         R"({"name": "Clouds", "shader": "Dressing/Clouds"})",
+         clouds(R"("volumeSamples": 12, "cloudsMaterial": "Clouds")"),
+         {}},
+        {"no layers",
+         R"({"name": "Clouds"})",
+         clouds(R"("volumeSamples": 0)"),
+         {volume + "/fields/volumeSamples: 0 layers; a cloud volume draws 1 or more"}},
+        {"a nameless material",
+         R"({"shader": "Dressing/Clouds"})",
+         clouds(R"("cloudsMaterial": "Clouds")"),
+         {"content error: materials/M.json: : a material needs a \"name\" to be found by",
+          volume + "/fields/cloudsMaterial: unknown material \"Clouds\""}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Check("materials/M.json", c.material, c.objects), c.lines) << c.what;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@ import json
 from .balance import balance_report, best_build, write_balance
 from .bodies import body_template, check_places
 from .catalogue import BODIES, PALETTE, SPECIAL_BODY, regular_parts, special_parts
+from .dressing import dressing_templates, material_files
 from .craft import floating_number, gold_pulse_animator, slot_template
 from .jsonbuild import comp, display_name, obj
 from .levels import THEMES, level_table
@@ -51,6 +52,8 @@ def build():
             files["templates/opponents/%sBite.json" % opp[0]] = bite_record(opp[0], opp[1])
 
     files.update(publisher_templates())
+    files.update(dressing_templates())
+    files.update(material_files())
 
     files["templates/ui/StoreSlot.json"] = slot_template("StoreSlot", False)
     files["templates/ui/SpecialStoreSlot.json"] = slot_template("SpecialStoreSlot", True)

@@ -5,6 +5,7 @@ from .catalogue import BODIES, PALETTE, SPECIAL_BODY
 from .craft import (
     CRAFT_CAMERA_DEPTH, body_card, craft_backdrop, craft_hud, craft_panel, craft_tutorial,
     cursor, income_badge, joystick, scroll_content, tutorial_hints)
+from .dressing import environment, grass, grass_spots, mark_editor_aids
 from .jsonbuild import comp, obj, r3
 from .levels import THEMES, TOTAL_LEVELS
 from .looks import shape
@@ -119,6 +120,12 @@ def canvas(theme, parts, specials_by_item):
                children, layer="UI"), win_fields
 
 
+def swaying(components):
+    """A mesh whose renderer sways with the published wind."""
+    components[1].setdefault("fields", {})["sharedMaterial"] = "Foliage"
+    return components
+
+
 def scenery(theme):
     style = theme["scenery"]
     items = []
@@ -129,8 +136,9 @@ def scenery(theme):
             items.append(obj("Tree%d" % i, children=[
                 obj("Trunk", mesh(shape("Cylinder", (0.4, 2.0, 0.4), col="#7A5230"), None),
                     position=(0, 1.0, 0)),
-                obj("Crown", mesh(shape("Sphere", (2.2, 2.0, 2.2), col="#3E9B4F"), None),
-                    position=(0, 2.6, 0))], position=(x, 0, z), scale=r3(s)))
+                obj("Crown", swaying(mesh(shape("Sphere", (2.2, 2.0, 2.2), col="#3E9B4F"),
+                                          None)), position=(0, 2.6, 0))],
+                position=(x, 0, z), scale=r3(s)))
         elif style == "cacti":
             items.append(obj("Cactus%d" % i, children=[
                 obj("Stem", mesh(shape("Capsule", (0.6, 2.4, 0.6), col="#4F9A57"), None),
@@ -142,8 +150,8 @@ def scenery(theme):
             items.append(obj("Pine%d" % i, children=[
                 obj("Trunk", mesh(shape("Cylinder", (0.35, 1.0, 0.35), col="#6B4A2E"), None),
                     position=(0, 0.5, 0)),
-                obj("Needles", mesh(shape("Cone", (1.8, 2.8, 1.8), col="#2F6B4F"), None),
-                    position=(0, 2.3, 0)),
+                obj("Needles", swaying(mesh(shape("Cone", (1.8, 2.8, 1.8), col="#2F6B4F"),
+                                            None)), position=(0, 2.3, 0)),
                 obj("Snow", mesh(shape("Cone", (0.9, 1.0, 0.9), col="#FFFFFF"), None),
                     position=(0, 3.3, 0))], position=(x, 0, z), scale=r3(s)))
         else:
@@ -153,6 +161,8 @@ def scenery(theme):
                 obj("Glow", mesh(shape("Box", (0.3, 0.1, 1.2), col="#FF6A2B"), None),
                     position=(0, 1.1, 0), rotation=(0, 30, 0))], position=(x, 0, z),
                 scale=r3(s)))
+    if style == "trees":
+        items.append(grass(grass_spots()))
     backdrop = {"trees": "#6DB561", "cacti": "#D9A86C", "pines": "#DCE8F0",
                 "rocks": "#7A3E2E"}[style]
     items.append(obj("Hills", mesh(shape("Sphere", (60, 10, 8), col=backdrop), None),
@@ -169,7 +179,7 @@ def level_scene(theme, level_rows, parts, parts_by_asset, bodies, specials_by_it
     for level, _, opp, boss in level_rows:
         if opp[0] not in seen:
             seen[opp[0]] = opp
-            tree = opponent_tree(opp, parts_by_asset, bodies)
+            tree = mark_editor_aids(opponent_tree(opp, parts_by_asset, bodies))
             tree["position"] = [5, 0, 0]
             opponents.append(tree)
     ui_canvas, _ = canvas(theme, parts, specials_by_item)
@@ -225,7 +235,7 @@ def level_scene(theme, level_rows, parts, parts_by_asset, bodies, specials_by_it
         craft_backdrop(),
         obj("Ground", [comp("MeshFilter", {"primitive": "Box", "size": [60, 1, 40]}),
                        comp("MeshRenderer", {"color": theme["ground"]}),
-                       comp("BoxCollider", {"size": [60, 1, 40]})],
+                       comp("BoxCollider", {"size": [60, 1, 40]}), comp("gizmodrawer")],
             position=(0, -0.5, 8), tag="Ground"),
         # looks only, a hair below the ground: the fight views pull back until both fighters
         # fit, up to some 45 m when they stand at the lane's two ends, and the ground must
@@ -237,7 +247,7 @@ def level_scene(theme, level_rows, parts, parts_by_asset, bodies, specials_by_it
                      comp("MeshRenderer", {"color": PALETTE["cream"] + "55"})],
             position=(0, 0.01, 0)),
         scenery(theme),
-    ] + opponents + craft_bodies(bodies) + [ui_canvas]
+    ] + environment() + opponents + craft_bodies(bodies) + [ui_canvas]
     return {"objects": objects}
 
 

@@ -39,6 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+    // A build list naming the start-up scene, so that a scene input reaches the game's own
+    // rules, which run only once everything else loaded.
+    if (!std::filesystem::exists(dir / "build.json"))
+        std::ofstream(dir / "build.json") << R"({"scenes": ["Startup"]})";
     (void)scenes::CheckGameContent(dir);
     return 0;
 }

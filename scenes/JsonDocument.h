@@ -14,8 +14,8 @@ class JsonDocument {
     // Arrays and objects nest at most this deep; the shipped content needs about 20, and every
     // reader of the tree recurses over it.
     static constexpr size_t kMaxDepth = 64;
-    // And a file holds at most this much (the largest shipped one is about 200 KB), which bounds
-    // every list in it.
+    // And a file holds at most this much (the largest shipped one, a scene, is under 1 MB), which
+    // bounds every list in it.
     static constexpr size_t kMaxBytes = 16u << 20;
 
     // Null on bad text; `error` then holds the whole reason ("malformed JSON at line L, column

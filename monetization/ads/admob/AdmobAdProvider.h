@@ -36,6 +36,10 @@ class AdmobAdProvider : public AdProviderBase {
     bool IsShowingAppOpenAd() const { return isShowingAppOpenAd; }
 
     void Awake() override;
+    void VisitFields(engine::FieldVisitor& v) override {
+        FIELD(v, _testMode);
+        FIELD(v, _testDeviceID);
+    }
 
   protected:
     void StartNetwork(bool isAdQualitySDKEnabled) override;

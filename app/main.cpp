@@ -10,6 +10,12 @@
 #include "app/Sim.h"
 #include "app/Tools.h"
 #include "app/window/WindowRun.h"
+#if defined(__ANDROID__)
+// SDL's Android activity loads the game as a library and calls SDL_main, which this makes of main.
+#include <SDL_main.h>
+
+#include "app/phone/PhoneStorage.h"
+#endif
 
 int main(int argc, char** argv) {
     try {
@@ -20,7 +26,14 @@ int main(int argc, char** argv) {
                          parsed.error.c_str());
             return 2;
         }
+#if defined(__ANDROID__)
+        // A phone starts without flags: settings and content live in the app's own folder.
+        app::Options phone = parsed.options;
+        app::UsePhoneStorage(phone);
+        const app::Options& opt = phone;
+#else
         const app::Options& opt = parsed.options;
+#endif
         if (opt.help) {
             std::fputs(app::UsageText(), stdout);
             return 0;

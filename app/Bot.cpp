@@ -386,18 +386,6 @@ LevelResult PlayLevel(Engine& e, const Build* forced, Until until, int attempt) 
 
     // A new body is announced over the screen once; a player taps it away first.
     RunFor(e, 0.1);
-    if (auto* news = GameObject::FindObjectOfType<NewBodyUnlocked>(); news && news->canvasGroup) {
-        engine::CanvasGroup* g = news->canvasGroup.Get();
-        if (g->alpha() > 0 || Data::OpenNewBodyUnlocked()) {
-            if (!RunUntil(
-                    e, [&] { return g->blocksRaycasts(); }, 3.0) ||
-                !Tap(e, *g) ||
-                !RunUntil(
-                    e, [&] { return !g->blocksRaycasts(); }, 3.0))
-                return Stuck(r, "the new body announcement did not go away");
-        }
-    }
-
     // A boss win left at its wheel by a restart: the game reopens the wheel offer (or, when
     // the wheel was already spun, counts the level) before any body is chosen.
     if (gm && gm->gameEndedForTests()) {
@@ -414,6 +402,18 @@ LevelResult PlayLevel(Engine& e, const Build* forced, Until until, int attempt) 
         }
         if (until == Until::NextLevel && TapToNextLevel(e, r.shown, *button) != 0) r.status = 1;
         return r;
+    }
+
+    if (auto* news = GameObject::FindObjectOfType<NewBodyUnlocked>(); news && news->canvasGroup) {
+        engine::CanvasGroup* g = news->canvasGroup.Get();
+        if (g->alpha() > 0 || Data::OpenNewBodyUnlocked()) {
+            if (!RunUntil(
+                    e, [&] { return g->blocksRaycasts(); }, 3.0) ||
+                !Tap(e, *g) ||
+                !RunUntil(
+                    e, [&] { return !g->blocksRaycasts(); }, 3.0))
+                return Stuck(r, "the new body announcement did not go away");
+        }
     }
 
     // Body selection.

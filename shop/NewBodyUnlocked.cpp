@@ -10,6 +10,9 @@ void NewBodyUnlocked::Start() {
     canvasGroup->SetAlpha(0);
     if (engine::CanvasGroup* g = canvasGroup.Get()) g->SetInput(false);
     if (!Data::OpenNewBodyUnlocked()) return;
+    // A restart at a boss win's wheel reopens the wheel over this level; the body that win
+    // unlocked is announced at the next level, as it would have been without the restart.
+    if (Data::BossWheelPending() >= 0) return;
     // Cleared first, so the announcement shows once even when it has no picture to show.
     Data::SetOpenNewBodyUnlocked(false);
     Create();

@@ -5,6 +5,8 @@
 #include "core/Data.h"
 #include "core/GameManager.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/CanvasGroup.h"
+#include "shop/NewBodyUnlocked.h"
 #include "tests/core/GameFixture.h"
 #include "tests/support/TempPrefs.h"
 
@@ -74,6 +76,29 @@ TEST_F(LevelEndSaveTest, NestedTransactionsSaveOnceAtTheOutermostEnd) {
               }),
               1);
     EXPECT_EQ(SavesDuring([] { PlayerPrefs::Transaction nothingAsked; }), 0);
+}
+
+// A boss win on a fourth level unlocks a body and waits at its wheel; after a restart there the
+// wheel comes back over the level, and the body is announced at the next level instead.
+TEST_F(LevelEndSaveTest, ARestartAtABossWheelKeepsTheNewBodyAnnouncementForTheNextLevel) {
+    Data::SetUsableBodyMaxIndex(3);
+    Data::SetOpenNewBodyUnlocked(true);
+    Data::SetBossWheelPending(0);
+    PlayerPrefs::Save();
+    for (const bool pending : {true, false}) {
+        SCOPED_TRACE(pending ? "boss level, wheel pending" : "next level");
+        if (!pending) Data::SetBossWheelPending(-1);
+        auto* go = GameObject::Create("Announcement");
+        auto* announcement = go->AddComponent<NewBodyUnlocked>();
+        for (int i = 0; i < 3; ++i)
+            announcement->Bodies.push_back(
+                &GameObject::Create("Picture", &go->transform())->transform());
+        engine.Step();
+        engine.RunSeconds(0.7);
+        EXPECT_EQ(Data::OpenNewBodyUnlocked(), pending);
+        EXPECT_EQ(go->GetComponent<engine::CanvasGroup>()->alpha(), pending ? 0.0f : 1.0f);
+        GameObject::Destroy(go);
+    }
 }
 
 }  // namespace

@@ -309,17 +309,21 @@ void AdNetworkStandIn::Finish(AdId id, const std::string& placement, const AdScr
         if (onReward) onReward();
     };
     const bool earned = rewardSent || (!early && script.show == AdShowOutcome::RewardAfterClose);
-    auto close = [this, placement, earned, onClosed = handlers.onClosed] {
-        Record("closed", {{"placement", placement}, {"reward_earned", earned ? "true" : "false"}});
-        if (onClosed) onClosed();
+    // A repeated close is recorded under its own name, so the log holds one close per show.
+    auto closeAs = [this, placement, earned, onClosed = handlers.onClosed](const char* name) {
+        return [this, placement, earned, onClosed, name] {
+            Record(name, {{"placement", placement}, {"reward_earned", earned ? "true" : "false"}});
+            if (onClosed) onClosed();
+        };
     };
+    auto close = closeAs("closed");
     switch (script.show) {
         case AdShowOutcome::NoClose:
             Record("left_without_close", {{"placement", placement}});
             return;
         case AdShowOutcome::CloseTwice:
             Deliver(worker, 0, close);
-            Deliver(worker, 0, close);
+            Deliver(worker, 0, closeAs("closed_again"));
             return;
         case AdShowOutcome::RewardAfterClose:
             Deliver(worker, 0, close);

@@ -23,6 +23,16 @@ if(_bullet_found AND NOT CHIMERA_SYSTEM_BULLET)
     file(READ "${CHIMERA_BULLET_ROOT}/stamp" _bullet_stamp)
     string(STRIP "${_bullet_stamp}" _bullet_stamp)
     message(STATUS "Bullet: built from source, static (${CHIMERA_BULLET_ROOT}: ${_bullet_stamp})")
+    # The stamp ends with a hash of the build step and PortableMath.h, which Bullet's inline
+    # functions call: libraries built against another version must be rebuilt.
+    file(READ "${PROJECT_SOURCE_DIR}/scripts/bullet-from-source" _bullet_step)
+    file(READ "${PROJECT_SOURCE_DIR}/platform/math/PortableMath.h" _bullet_portable)
+    string(SHA1 _bullet_hash "${_bullet_step}${_bullet_portable}")
+    string(SUBSTRING "${_bullet_hash}" 0 12 _bullet_hash)
+    if(NOT _bullet_stamp MATCHES "${_bullet_hash}$")
+        message(WARNING "Bullet in ${CHIMERA_BULLET_ROOT} was built by another version of "
+                        "scripts/bullet-from-source or PortableMath.h: run scripts/deps")
+    endif()
     target_include_directories(chimera_bullet SYSTEM INTERFACE "${CHIMERA_BULLET_ROOT}/include")
     foreach(lib ${_bullet_libs})
         target_link_libraries(chimera_bullet INTERFACE "${CHIMERA_BULLET_ROOT}/lib/lib${lib}.a")

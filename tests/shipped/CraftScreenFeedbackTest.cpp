@@ -17,8 +17,8 @@
 #include "rewards/FortuneWheelUI.h"
 #include "rewards/GainDNAWithRewarded.h"
 #include "shop/BodyUIController.h"
-#include "support/ScriptedAds.h"
 #include "support/LevelPlay.h"
+#include "support/ScriptedAds.h"
 
 using engine::GameObject;
 using testing_support::LevelPlay;
@@ -29,9 +29,7 @@ namespace {
 class CraftScreenFeedbackTest : public ::testing::Test {
   protected:
     CraftScreenFeedbackTest() { testing_support::FreshInstall(); }
-    ~CraftScreenFeedbackTest() override {
-        engine::PlayerPrefs::Close();
-    }
+    ~CraftScreenFeedbackTest() override { engine::PlayerPrefs::Close(); }
 
     // Attaches parts from the bar, each at the first point that takes it, until the dearest part
     // on offer no longer fits the budget; returns that part's slot.
@@ -56,6 +54,39 @@ class CraftScreenFeedbackTest : public ::testing::Test {
                 if (play.Craft({asset, middle, i})) break;
         }
         return nullptr;
+    }
+
+    // The special part the bar offers locked, or null.
+    static StoreObject* LockedSpecial() {
+        for (auto& slot : StoreObjectController::Instance->CreatedObjects)
+            if (slot && slot->isSpecialItem && slot->specialUnlockObj &&
+                slot->specialUnlockObj->activeInHierarchy())
+                return slot.Get();
+        return nullptr;
+    }
+
+    // Taps the unlock of a locked special part (scrolled into view first); false when it can't.
+    static bool TapUnlock(LevelPlay& play, StoreObject& locked) {
+        if (!play.ScrollIntoView(locked)) return false;
+        auto* unlock = locked.specialUnlockObj->GetComponent<engine::Button>();
+        return unlock && app::Tap(play.engine(), *unlock);
+    }
+
+    // Spends the budget down until the "+150" top-up shows; null when it never does.
+    static GainDNAWithRewarded* ShowTopUp(LevelPlay& play) {
+        auto* topUp = GameObject::FindObjectOfType<GainDNAWithRewarded>();
+        if (!topUp) return nullptr;
+        SpendUntilTooDear(play);
+        const bool shown = app::RunUntil(
+            play.engine(),
+            [&] {
+                const auto* g = topUp->GetComponent<engine::CanvasGroup>();
+                return g && g->alpha() >= 1 && g->interactable();
+            },
+            2.0);
+        EXPECT_TRUE(shown) << "the +150 button never showed at "
+                           << BodyUIController::SpendableGold();
+        return shown ? topUp : nullptr;
     }
 
     static engine::CanvasGroup* NoticeGroup() {
@@ -116,17 +147,8 @@ TEST_F(CraftScreenFeedbackTest, TheCounterPulsesAtAPartTooDearAndTheBackdropStan
 TEST_F(CraftScreenFeedbackTest, TheTopUpTapWithoutAVideoShowsTheNoticeAndGrantsNothing) {
     LevelPlay play(2);
     ASSERT_TRUE(play.ChooseBody(0));
-    auto* topUp = GameObject::FindObjectOfType<GainDNAWithRewarded>();
+    GainDNAWithRewarded* topUp = ShowTopUp(play);
     ASSERT_TRUE(topUp);
-    SpendUntilTooDear(play);
-    ASSERT_TRUE(app::RunUntil(
-        play.engine(),
-        [&] {
-            const auto* g = topUp->GetComponent<engine::CanvasGroup>();
-            return g && g->alpha() >= 1 && g->interactable();
-        },
-        2.0))
-        << "the +150 button never showed at " << BodyUIController::SpendableGold();
     const float before = BodyUIController::SpendableGold();
     ASSERT_TRUE(app::Tap(play.engine(), *topUp));
     ExpectNoticeShownAndGone(play);
@@ -138,15 +160,9 @@ TEST_F(CraftScreenFeedbackTest, TheSpecialPartUnlockTapWithoutAVideoShowsTheNoti
     engine::PlayerPrefs::SetInt("CurrentWheel_Index", 1);  // one wheel spun: a special on offer
     LevelPlay play(6);
     ASSERT_TRUE(play.ChooseBody(0));
-    StoreObject* locked = nullptr;
-    for (auto& s : StoreObjectController::Instance->CreatedObjects)
-        if (s && s->isSpecialItem && s->specialUnlockObj &&
-            s->specialUnlockObj->activeInHierarchy())
-            locked = s.Get();
+    StoreObject* locked = LockedSpecial();
     ASSERT_TRUE(locked) << "no locked special part in the bar";
-    ASSERT_TRUE(play.ScrollIntoView(*locked));
-    auto* unlock = locked->specialUnlockObj->GetComponent<engine::Button>();
-    ASSERT_TRUE(unlock && app::Tap(play.engine(), *unlock));
+    ASSERT_TRUE(TapUnlock(play, *locked));
     ExpectNoticeShownAndGone(play);
     EXPECT_FALSE(locked->GetData()->SpecialItemUnlocked());
     EXPECT_TRUE(locked->specialUnlockObj->activeInHierarchy());
@@ -171,28 +187,13 @@ TEST_F(CraftScreenFeedbackTest, EachRewardedOfferPaysExactlyOnceForAWatchedVideo
         ads.SetOutcome(c.outcome);
         LevelPlay play(6);
         ASSERT_TRUE(play.ChooseBody(0));
-
-        StoreObject* locked = nullptr;
-        for (auto& slot : StoreObjectController::Instance->CreatedObjects)
-            if (slot && slot->isSpecialItem && slot->specialUnlockObj &&
-                slot->specialUnlockObj->activeInHierarchy())
-                locked = slot.Get();
-        ASSERT_TRUE(locked && play.ScrollIntoView(*locked));
-        auto* unlock = locked->specialUnlockObj->GetComponent<engine::Button>();
-        ASSERT_TRUE(unlock && app::Tap(play.engine(), *unlock));
+        StoreObject* locked = LockedSpecial();
+        ASSERT_TRUE(locked && TapUnlock(play, *locked));
         play.engine().RunSeconds(0.5);
         EXPECT_EQ(locked->GetData()->SpecialItemUnlocked(), c.paid);
 
-        auto* topUp = GameObject::FindObjectOfType<GainDNAWithRewarded>();
+        GainDNAWithRewarded* topUp = ShowTopUp(play);
         ASSERT_TRUE(topUp);
-        SpendUntilTooDear(play);
-        ASSERT_TRUE(app::RunUntil(
-            play.engine(),
-            [&] {
-                const auto* g = topUp->GetComponent<engine::CanvasGroup>();
-                return g && g->alpha() >= 1 && g->interactable();
-            },
-            2.0));
         const float before = BodyUIController::SpendableGold();
         ASSERT_TRUE(app::Tap(play.engine(), *topUp));
         play.engine().RunSeconds(1.0);
@@ -209,30 +210,16 @@ TEST_F(CraftScreenFeedbackTest, ASkippedTopUpDoesNotTakeTheNextVideosReward) {
     ads.SetOutcome(testing_support::AdOutcome::Skip);
     LevelPlay play(6);
     ASSERT_TRUE(play.ChooseBody(0));
-    auto* topUp = GameObject::FindObjectOfType<GainDNAWithRewarded>();
+    GainDNAWithRewarded* topUp = ShowTopUp(play);
     ASSERT_TRUE(topUp);
-    SpendUntilTooDear(play);
-    ASSERT_TRUE(app::RunUntil(
-        play.engine(),
-        [&] {
-            const auto* g = topUp->GetComponent<engine::CanvasGroup>();
-            return g && g->alpha() >= 1 && g->interactable();
-        },
-        2.0));
     const float gold = BodyUIController::SpendableGold();
     ASSERT_TRUE(app::Tap(play.engine(), *topUp));
     play.engine().RunSeconds(1.0);
     ASSERT_FLOAT_EQ(BodyUIController::SpendableGold(), gold);
 
     ads.SetOutcome(testing_support::AdOutcome::Reward);
-    StoreObject* locked = nullptr;
-    for (auto& slot : StoreObjectController::Instance->CreatedObjects)
-        if (slot && slot->isSpecialItem && slot->specialUnlockObj &&
-            slot->specialUnlockObj->activeInHierarchy())
-            locked = slot.Get();
-    ASSERT_TRUE(locked && play.ScrollIntoView(*locked));
-    auto* unlock = locked->specialUnlockObj->GetComponent<engine::Button>();
-    ASSERT_TRUE(unlock && app::Tap(play.engine(), *unlock));
+    StoreObject* locked = LockedSpecial();
+    ASSERT_TRUE(locked && TapUnlock(play, *locked));
     play.engine().RunSeconds(0.5);
     EXPECT_TRUE(locked->GetData()->SpecialItemUnlocked());
     EXPECT_FLOAT_EQ(BodyUIController::SpendableGold(), gold);

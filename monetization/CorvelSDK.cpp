@@ -40,24 +40,27 @@ std::string_view AdEventKind(Tracking::AdEvent e) {
     return "";
 }
 
+// False without the SDK object, before the test group is known, when the group switches the
+// type off, and when no provider has one loaded.
+bool Available(Corvel::Monetization::Ads::AdType type,
+               bool Corvel::CorvelTestGroupSettings::*enabled) {
+    CorvelSDKBehaviour* sdk = Sdk();
+    if (!sdk) return false;
+    const auto* group = sdk->ActiveTestGroupSettings();
+    auto* manager = sdk->adManager();
+    return group && group->*enabled && manager && manager->IsAdAvailable(type);
+}
+
 }  // namespace
 
 bool Monetization::IsInterstitialAvailable() {
-    CorvelSDKBehaviour* sdk = Sdk();
-    if (!sdk) return false;
-    const auto* group = sdk->ActiveTestGroupSettings();
-    auto* manager = sdk->adManager();
-    return group && group->isInterstitialEnabled && manager &&
-           manager->IsAdAvailable(Corvel::Monetization::Ads::AdType::Interstitial);
+    return Available(Corvel::Monetization::Ads::AdType::Interstitial,
+                     &Corvel::CorvelTestGroupSettings::isInterstitialEnabled);
 }
 
 bool Monetization::IsRewardedVideoAvailable() {
-    CorvelSDKBehaviour* sdk = Sdk();
-    if (!sdk) return false;
-    const auto* group = sdk->ActiveTestGroupSettings();
-    auto* manager = sdk->adManager();
-    return group && group->isRewardedVideoEnabled && manager &&
-           manager->IsAdAvailable(Corvel::Monetization::Ads::AdType::RewardedVideo);
+    return Available(Corvel::Monetization::Ads::AdType::RewardedVideo,
+                     &Corvel::CorvelTestGroupSettings::isRewardedVideoEnabled);
 }
 
 bool Monetization::IsInterstitialCooldownReady() {

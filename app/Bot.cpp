@@ -23,6 +23,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "services/InternetConnectionUIManager.h"
 #include "shop/BodyUIController.h"
 #include "shop/NBodySelector.h"
 #include "shop/NewBodyUnlocked.h"
@@ -51,6 +52,11 @@ bool GroupOpen(const engine::CanvasGroup* g) {
 }
 
 LevelResult Stuck(LevelResult r, const char* what) {
+    // Not stuck: the publisher's panel holds the game until the network returns.
+    if (Corvel::InternetConnectionUIManager::PanelShown()) {
+        r.status = LevelResult::kOffline;
+        return r;
+    }
     std::fprintf(stderr, "chimera: level %d: %s\n", r.level, what);
     r.status = 1;
     return r;
@@ -544,6 +550,11 @@ int RunBot(const Options& options) {
     for (int i = 0; i < options.levels; ++i) {
         const LevelResult r = PlayLevel(
             e, nullptr, i + 1 < options.levels ? Until::NextLevel : Until::ResultPanel, attempt);
+        if (r.status == LevelResult::kOffline) {
+            std::printf("bot: level %d waits at the no-connection panel: the device is offline\n",
+                        r.shown);
+            return 0;
+        }
         if (r.status != 0) return r.status;
         (r.win ? wins : losses) += 1;
         attempt = r.win ? 0 : attempt + 1;

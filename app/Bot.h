@@ -17,7 +17,10 @@ struct Build {
 };
 
 struct LevelResult {
-    int status = 0;  // 0 played; 1 stuck (reason printed); 2 the forced build is not on offer
+    // 0 played; 1 stuck (reason printed); 2 the forced build is not on offer; kOffline held by
+    // the no-connection panel
+    static constexpr int kOffline = 4;
+    int status = 0;
     int level = 0, shown = 0;
     std::string body;
     std::vector<std::string> parts;

@@ -5,6 +5,7 @@
 #include "app/DataFolderLock.h"
 #include "core/NextRetry.h"
 #include "platform/device/LocalNotifications.h"
+#include "platform/device/Reachability.h"
 #include "platform/prefs/DataFolder.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/sdk/AnalyticsService.h"
@@ -39,6 +40,9 @@ GameSession::~GameSession() {
 int GameSession::SetUpServices() {
     if (!options_.headless) engine::UtcClock::UseSystem();
     engine::sdk::ServiceEventLog::Current().WriteTo(engine::DataFolder::Path());
+    engine::Reachability::Set(options_.offline
+                                  ? engine::NetworkReachability::NotReachable
+                                  : engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     if (options_.testGroup > 0) {
         engine::sdk::AttributionOptions attribution;
         attribution.testGroup = options_.testGroup;

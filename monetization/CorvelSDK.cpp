@@ -8,6 +8,7 @@
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/AttributionService.h"
 #include "platform/sdk/SocialSdk.h"
+#include "services/InternetConnectionChecker.h"
 
 namespace CorvelSDK {
 
@@ -168,6 +169,15 @@ void Tracking::TrackProgress(ProgressEvent progressEvent, int level, const std::
     auto& social = engine::sdk::SocialSdk::Current();
     if (social.IsInitialized() && level >= 1 && level <= 100 && (level < 6 || level % 10 == 0))
         social.LogAppEvent(levelName + "_" + progress);
+
+    if (const CorvelSDKBehaviour* sdk = Sdk())
+        if (const auto* group = sdk->ActiveTestGroupSettings();
+            group && group->shouldCheckInternetOnLevelEvents)
+            InternetConnectionChecker::CheckInternetConnection();
+}
+
+void Tracking::TrackEvent(const std::string& eventName) {
+    engine::sdk::AttributionService::Current().TrackEvent(eventName, {});
 }
 
 void Tracking::TrackInterstitial(AdEvent adEvent, const std::string& sdkName,

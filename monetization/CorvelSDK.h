@@ -43,6 +43,8 @@ class Tracking {
                                   const std::string& network, const std::string& placement);
     static void TrackRewarded(AdEvent adEvent, const std::string& sdkName,
                               const std::string& network, const std::string& placement);
+    // A plain named event for the attribution service.
+    static void TrackEvent(const std::string& eventName);
     // The level number of the last level-start report, 0 before the first.
     static int LastLevelStartIndexReceived();
 

@@ -8,6 +8,7 @@
 #include "dressing/EnvironmentManager.h"
 #include "scenes/SceneNeeds.h"
 #include "services/CorvelNotificationsBehaviour.h"
+#include "services/InternetConnectionUIManager.h"
 
 namespace scenes {
 namespace {
@@ -50,7 +51,9 @@ void RegisterAll(ComponentRegistry& registry) {
 }  // namespace
 
 void RegisterServiceComponents(ComponentRegistry& registry) {
-    RegisterAll<EnvironmentManager, CloudsVolume, gizmodrawer, CapsuleRenderer>(registry);
+    RegisterAll<EnvironmentManager, CloudsVolume, gizmodrawer, CapsuleRenderer,
+                Corvel::InternetConnectionUIManager, Corvel::NoInternetConnectionDetailsPanel>(
+        registry);
     registry.AddValueCheck<NotificationsConfig>(&CheckNotifications);
     registry.AddValueCheck<CloudsVolume>(&CheckClouds);
 }

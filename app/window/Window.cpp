@@ -194,6 +194,8 @@ void Window::Pump(engine::Engine& engine, WindowEvents& events) {
                 if (ev.key.repeat) break;
                 if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F3)
                     events.toggleOverlay = true;
+                if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F6)
+                    events.toggleNetwork = true;
                 if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F7)
                     events.toggleWindDebug = true;
                 if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F11)

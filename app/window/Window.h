@@ -24,6 +24,7 @@ struct WindowConfig {
 struct WindowEvents {
     bool quit = false;
     bool toggleOverlay = false;  // F3
+    bool toggleNetwork = false;    // F6
     bool toggleWindDebug = false;  // F7
 };
 

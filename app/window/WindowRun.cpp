@@ -12,6 +12,7 @@
 #include "app/window/FrameTimes.h"
 #include "app/window/Window.h"
 #include "dressing/EnvironmentManager.h"
+#include "platform/device/Reachability.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/GameLoader.h"
@@ -85,12 +86,23 @@ int Play(Window& window, engine::Engine& e, GlRenderer& renderer) {
 
 }  // namespace
 
+void ToggleNetwork() {
+    using engine::NetworkReachability;
+    const bool offline =
+        engine::Reachability::internetReachability() != NetworkReachability::NotReachable;
+    engine::Reachability::Set(offline ? NetworkReachability::NotReachable
+                                      : NetworkReachability::ReachableViaLocalAreaNetwork);
+    engine::Log::Info(offline ? "network: off (F6 switches it back)" : "network: on");
+}
+
 FrameSplit RunFrame(Window& window, engine::Engine& e, GlRenderer& renderer, WindowEvents& events,
                     double seconds) {
     events.toggleOverlay = false;
     events.toggleWindDebug = false;
+    events.toggleNetwork = false;
     window.Pump(e, events);
     if (events.toggleWindDebug) EnvironmentManager::ToggleDebugView();
+    if (events.toggleNetwork) ToggleNetwork();
     const double start = Window::Now();
     e.Tick(seconds);
     const double updated = Window::Now();

@@ -16,6 +16,9 @@ struct FrameSplit {
 // One pass of the window's frame loop: pending window events to the engine, the engine on by
 // `seconds`, the frame drawn and shown. The window plays on it in real time; tests run it one
 // fixed step at a time with events they push themselves.
+// The window's F6: the device loses its network, or gets it back.
+void ToggleNetwork();
+
 FrameSplit RunFrame(Window& window, engine::Engine& e, GlRenderer& renderer, WindowEvents& events,
                     double seconds);
 

@@ -14,6 +14,8 @@
 #include "platform/sdk/ConsentService.h"
 #include "platform/sdk/ServiceTimers.h"
 #include "platform/sdk/SocialSdk.h"
+#include "services/InternetConnectionController.h"
+#include "services/InternetConnectionUIManager.h"
 
 namespace Corvel {
 
@@ -147,6 +149,11 @@ void CorvelSDKBehaviour::OnTestGroupResolved(int id) {
     // Any id but 2 and 3 takes group 1's switches.
     _activeTestGroupSettings = settings.GetTestGroupSettings(id == 2 || id == 3 ? id : 1);
     Raise(OnTestGroupFound, id);
+    // The watchdog's switches are the group's, so its panel and first check wait for it; a
+    // group that never checks needs no panel.
+    if (_activeTestGroupSettings->isInternetConnectionCheckEnabled)
+        InternetConnectionUIManager::Create();
+    InternetConnectionController::Instance()->CheckInternetOnInitialization();
     if (_activeTestGroupSettings->isAdjoeEnabled)
         _currentAdjoeSDKHash = settings.adjoeSettings.GetAppID();
     AdLogger::Log("CorvelSDK", "Got the test group ID: " + std::to_string(id));

@@ -6,6 +6,7 @@ from .balance import balance_report, best_build, write_balance
 from .bodies import body_template, check_places
 from .catalogue import BODIES, PALETTE, SPECIAL_BODY, regular_parts, special_parts
 from .dressing import dressing_templates, material_files
+from .connection import connection_templates
 from .craft import floating_number, gold_pulse_animator, slot_template
 from .jsonbuild import comp, display_name, obj
 from .levels import THEMES, level_table
@@ -52,6 +53,7 @@ def build():
             files["templates/opponents/%sBite.json" % opp[0]] = bite_record(opp[0], opp[1])
 
     files.update(publisher_templates())
+    files.update(connection_templates())
     files.update(dressing_templates())
     files.update(material_files())
 

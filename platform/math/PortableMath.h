@@ -186,8 +186,9 @@ inline float Acosf(float x) {
     return 2.0f * (df + w);
 }
 
-// Asinf is FDLIBM's, not the x86-64 library's (which rounds about a third of its results
-// differently), so the fight code still calls asinf: switching it would move desktop fights.
+// Asinf is FDLIBM's and rounds about a third of its results differently from the x86-64
+// library; the fight and Bullet use it anyway, since the library's own differs between the two
+// architectures and a fight must be the same on the phone.
 inline float Asinf(float x) {
     constexpr float pio2_hi = 1.5707962513e+00f, pio2_lo = 7.5497894159e-08f,
                     pio4_hi = 7.8539812565e-01f;  // pio2_hi / 2 exactly

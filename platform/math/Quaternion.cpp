@@ -41,7 +41,7 @@ Vector3 Quaternion::eulerAngles() const {
     const float sx = std::clamp(-m12, -1.0f, 1.0f);
     float ex, ey, ez;
     if (std::fabs(sx) < 0.99999f) {
-        ex = std::asin(sx);
+        ex = portable_math::Asinf(sx);
         const float m02 = 2.0f * (x * z + w * y);
         const float m22 = 1.0f - 2.0f * (x * x + y * y);
         const float m10 = 2.0f * (x * y + w * z);

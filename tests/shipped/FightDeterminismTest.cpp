@@ -96,6 +96,10 @@ Recorded ReadRecorded() {
 }
 
 TEST(FightDeterminismTest, EveryFrameMatchesTheRecordedChecksums) {
+#ifndef CHIMERA_BULLET_FROM_SOURCE
+    GTEST_SKIP() << "this build links the system's Bullet; scripts/deps builds the one the "
+                    "checksums were recorded with";
+#endif
     if (std::getenv("CHIMERA_RECORD_CHECKSUMS")) {
         std::ofstream out(ChecksumFile());
         out << "# level seed frame checksum: a fight's pieces per frame, from "

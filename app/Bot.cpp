@@ -16,6 +16,7 @@
 #include "crafting/CraftLib.h"
 #include "fight/AiController.h"
 #include "fight/WarController.h"
+#include "monetization/CorvelSDK.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -23,6 +24,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "rewards/GainDNAWithRewarded.h"
 #include "services/InternetConnectionUIManager.h"
 #include "shop/BodyUIController.h"
 #include "shop/NBodySelector.h"
@@ -270,6 +272,24 @@ Plan BestPlan(const std::vector<StoreObject*>& slots, float budget, int attempt,
     return best;
 }
 
+// The crafting screen's top-up once it is offered and a video is there to watch: true when the
+// video paid and the budget grew.
+bool TakeTopUp(Engine& e) {
+    BodyUIController* hud = BodyUIController::Instance.Get();
+    GainDNAWithRewarded* topUp = hud ? hud->_gainDnaWithRewarded.Get() : nullptr;
+    if (!topUp || !topUp->shown() || !CorvelSDK::Monetization::IsRewardedVideoAvailable())
+        return false;
+    // It fades in before it takes a tap.
+    const auto* group = topUp->GetComponent<engine::CanvasGroup>();
+    if (!RunUntil(
+            e, [&] { return group && group->interactable(); }, 1.5))
+        return false;
+    const float before = BodyUIController::SpendableGold();
+    if (!Tap(e, *topUp)) return false;
+    RunFor(e, 1.0);
+    return BodyUIController::SpendableGold() > before;
+}
+
 // The bot's shopping: the best plan for the budget, bought legs first (the creature stands on
 // them, and the first level's tutorial asks for them first), then the head, then the rest. A part
 // that finds no place is left out and the rest of the budget planned again.
@@ -280,12 +300,18 @@ void ShopByStrategy(Engine& e, int attempt, std::vector<std::string>& bought) {
     for (const auto& s : store->CreatedObjects)
         if (s && s->GetData() && Affordable(*s)) slots.push_back(s.Get());
     Plan done;
+    bool toppedUp = false;
+    // Once the budget runs out, the top-up's video buys one more round of shopping.
+    auto topUp = [&] { return !toppedUp && (toppedUp = TakeTopUp(e)); };
     for (;;) {
         const Plan plan =
             BestPlan(slots, done.price + BodyUIController::SpendableGold(), attempt, done);
         std::vector<StoreObject*> next(plan.parts.begin() + static_cast<long>(done.parts.size()),
                                        plan.parts.end());
-        if (next.empty()) return;
+        if (next.empty()) {
+            if (topUp()) continue;
+            return;
+        }
         std::stable_sort(next.begin(), next.end(), [](auto* a, auto* b) {
             auto order = [](PartTypes t) {
                 return t == PartTypes::Legs ? 0 : t == PartTypes::Head ? 1 : 2;
@@ -301,7 +327,10 @@ void ShopByStrategy(Engine& e, int attempt, std::vector<std::string>& bought) {
             bought.push_back(PartName(*s->GetData()));
             done.Add(s);
         }
-        if (!failed) return;
+        if (!failed) {
+            if (topUp()) continue;
+            return;
+        }
         std::erase(slots, failed);
     }
 }
@@ -397,7 +426,7 @@ LevelResult PlayLevel(Engine& e, const Build* forced, Until until, int attempt) 
     if (gm && gm->gameEndedForTests()) {
         r.win = true;
         r.body = "-";
-        if (Data::BossWheelPending() >= 0 && TakeTheWheelRoad(e, r.shown) != 0) {
+        if (Data::BossWheelPending() >= 0 && TakeTheWheelRoad(e, r.shown, true) != 0) {
             r.status = 1;
             return r;
         }
@@ -526,7 +555,7 @@ LevelResult PlayLevel(Engine& e, const Build* forced, Until until, int attempt) 
         return Stuck(r, "the level did not end after the fight");
 
     if (r.win && gm->IsBossLevel && engine::PlayerPrefs::GetInt("CurrentWheel_Index", 0) != -1) {
-        if (const int rc = TakeTheWheelRoad(e, r.shown); rc != 0) {
+        if (const int rc = TakeTheWheelRoad(e, r.shown, true); rc != 0) {
             r.status = 1;
             return r;
         }

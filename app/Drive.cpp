@@ -122,7 +122,7 @@ bool LevelSceneReady(Engine& e) {
     return e.activeScene().buildIndex() >= 1 && gm && gm->started();
 }
 
-int TakeTheWheelRoad(Engine& e, int level) {
+int TakeTheWheelRoad(Engine& e, int level, bool claim) {
     UIManager* ui = UIManager::Instance.Get();
     AvailablePanel* offer = ui ? ui->luckyWheelAvailablePanel.Get() : nullptr;
     FortuneWheelUI* wheel = ui ? ui->GetWheel() : nullptr;
@@ -150,8 +150,18 @@ int TakeTheWheelRoad(Engine& e, int level) {
         return 1;
     }
     if (!RunUntil(
-            e, [&] { return buttonReady(wheel->noThanksButton); }, 30.0) ||
-        !Tap(e, *wheel->noThanksButton)) {
+            e, [&] { return buttonReady(wheel->noThanksButton); }, 30.0)) {
+        std::fprintf(stderr, "chimera: the wheel of level %d never stopped\n", level);
+        return 1;
+    }
+    if (claim && buttonReady(wheel->claimButton)) {
+        // The claim pops in; once it has, its video plays (game time stands still under it)
+        // and a paid one closes the wheel. A video that failed leaves the decline to tap.
+        RunFor(e, 0.6);
+        if (Tap(e, *wheel->claimButton)) RunFor(e, 1.0);
+        if (!buttonReady(wheel->noThanksButton)) return 0;
+    }
+    if (!Tap(e, *wheel->noThanksButton)) {
         std::fprintf(stderr, "chimera: the wheel of level %d never stopped\n", level);
         return 1;
     }

@@ -28,10 +28,11 @@ void Drag(engine::Engine& e, engine::Vector2 from, engine::Vector2 to, int moves
 // A level scene is loaded and its manager has started.
 bool LevelSceneReady(engine::Engine& e);
 
-// A won boss level offers the prize wheel: tap the offer, spin, and decline the prize, as a
-// player who does not watch the video would. Returns 0 once the wheel has closed, 1 when it
-// got stuck and 3 when the scene has no wheel; the reason is printed.
-int TakeTheWheelRoad(engine::Engine& e, int level);
+// A won boss level offers the prize wheel: tap the offer and spin; then, with `claim`, claim
+// the prize by its video when one is offered, else decline it, as a player who does not watch
+// the video would. Returns 0 once the wheel has closed, 1 when it got stuck and 3 when the
+// scene has no wheel; the reason is printed.
+int TakeTheWheelRoad(engine::Engine& e, int level, bool claim = false);
 
 // Waits for the result panel's next (won) or retry (lost) button to slide into place; null,
 // with the reason printed, when it never does.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/AdSetup.h"
 #include "app/DataFolderLock.h"
 #include "core/NextRetry.h"
 #include "platform/device/LocalNotifications.h"
@@ -33,6 +34,7 @@ GameSession::GameSession(const Options& options)
 
 GameSession::~GameSession() {
     engine_.reset();
+    TearDownAds(options_);
     engine::PlayerPrefs::Close();
 }
 
@@ -48,6 +50,7 @@ int GameSession::SetUpServices() {
         attribution.testGroup = options_.testGroup;
         engine::sdk::AttributionService::Current().Configure(attribution);
     }
+    SetUpAds(*engine_, options_);
     if (options_.remoteConfig) {
         std::string error;
         if (!engine::sdk::AnalyticsService::Current().LoadRemoteValues(*options_.remoteConfig,

@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string_view>
+#include <utility>
 
 namespace app {
 
@@ -37,6 +39,8 @@ const char* UsageText() {
            "  --fixed-step    step the engine at 1/60 s, so a screenshot is the same every run\n"
            "  --test-group N  the publisher test group (1, 2 or 3) the attribution service gives\n"
            "  --offline       start with the network unreachable (F6 in the window switches it)\n"
+           "  --ads MODE      the ad networks: off, fill (the default), nofill or flaky (a mix of\n"
+           "                  every fault, drawn from --seed)\n"
            "  --remote-config FILE  remote-configuration values (a JSON object by key) to serve\n"
            "  in the window: F3 shows frame times, F6 switches the network, F7 the wind debug\n"
            "  view, F11 full screen, Esc pauses\n";
@@ -167,6 +171,20 @@ ParseResult ParseOptions(int argc, char** argv) {
             atGiven = true;
         } else if (a == "--offline") {
             r.options.offline = true;
+        } else if (a == "--ads") {
+            std::string mode;
+            if (!value(mode)) return r;
+            static const std::pair<const char*, AdsMode> kModes[] = {{"off", AdsMode::Off},
+                                                                     {"fill", AdsMode::Fill},
+                                                                     {"nofill", AdsMode::NoFill},
+                                                                     {"flaky", AdsMode::Flaky}};
+            const auto* found = std::find_if(std::begin(kModes), std::end(kModes),
+                                             [&](const auto& m) { return mode == m.first; });
+            if (found == std::end(kModes)) {
+                r.error = "--ads needs off, fill, nofill or flaky, not \"" + mode + "\"";
+                return r;
+            }
+            r.options.ads = found->second;
         } else if (a == "--test-group") {
             std::string text;
             if (!value(text)) return r;

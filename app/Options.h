@@ -8,6 +8,10 @@
 
 namespace app {
 
+// What the three ad network stand-ins do with every request: nothing registered at all, fill,
+// no fill, or a mix of every fault drawn from --seed.
+enum class AdsMode { Off, Fill, NoFill, Flaky };
+
 struct Options {
     bool headless = false;
     bool selfcheck = false;
@@ -39,6 +43,7 @@ struct Options {
     int testGroup = 0;
     // The device starts without a network (the window's F6 switches it).
     bool offline = false;
+    AdsMode ads = AdsMode::Fill;  // a phone has ads, so the window and headless runs alike
     std::optional<std::string> remoteConfig;
     std::vector<std::string> command;  // positional words, e.g. "content check DIR"
 };

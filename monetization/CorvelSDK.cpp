@@ -7,6 +7,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/AttributionService.h"
+#include "platform/sdk/ServiceEventLog.h"
 #include "platform/sdk/SocialSdk.h"
 #include "services/InternetConnectionChecker.h"
 
@@ -105,7 +106,14 @@ void Monetization::ShowRewardedVideo(const std::string& placementName,
         return;
     }
     if (IsRewardedVideoAvailable()) {
-        sdk->ShowRewardedVideo(placementName, std::move(success), std::move(failure));
+        // Each grant is kept in the service event log beside the network's closes, so a run
+        // shows whether every earned reward was paid, and only once.
+        auto granted = [placementName, success = std::move(success)] {
+            engine::sdk::ServiceEventLog::Record("game", "reward_granted",
+                                                 {{"placement", placementName}});
+            if (success) success();
+        };
+        sdk->ShowRewardedVideo(placementName, std::move(granted), std::move(failure));
         return;
     }
     Report(failure, "Ad is not available", placementName);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "app/render/AdOverlay.h"
 #include "app/render/Font.h"
 #include "app/render/Meshes.h"
 #include "app/render/ModelIcon.h"
@@ -635,6 +636,15 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight) {
     BuildUiMesh(engine::BuildDrawList(), d.font, lookup, d.uiMesh);
     stats_.uiVertices = static_cast<int>(d.uiMesh.vertices.size());
     d.DrawUi(d.uiMesh, view, stats_.drawCalls);
+
+    // A network's banner and full-screen ad, over the game as a phone shows them.
+    if (const std::vector<engine::DrawItem> ads =
+            AdOverlayItems(static_cast<float>(view.width), static_cast<float>(view.height));
+        !ads.empty()) {
+        UiMesh adMesh;
+        BuildUiMesh(ads, d.font, lookup, adMesh);
+        d.DrawUi(adMesh, view, stats_.drawCalls);
+    }
 
     if (!overlay_.empty()) {
         d.overlayItems.clear();

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "app/render/AdOverlay.h"
 #include "app/render/Viewport.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -144,6 +145,14 @@ void Window::UpdateScreenSize() const {
 
 void Window::Pump(engine::Engine& engine, WindowEvents& events) {
     engine::Input& input = engine.input();
+    // A full-screen ad takes every press; the game sees none while it is up.
+    auto press = [&input](engine::Vector2 p, bool down) {
+        if (TakeAdPointer(p, down)) return;
+        if (down)
+            input.FeedPointerDown(p);
+        else
+            input.FeedPointerUp(p);
+    };
     int ww = 0, wh = 0;
     SDL_GetWindowSize(impl_->window, &ww, &wh);
     SDL_Event ev;
@@ -163,10 +172,7 @@ void Window::Pump(engine::Engine& engine, WindowEvents& events) {
                     break;
                 const engine::Vector2 p = impl_->ToScreen(static_cast<float>(ev.button.x),
                                                           static_cast<float>(ev.button.y));
-                if (ev.type == SDL_MOUSEBUTTONDOWN)
-                    input.FeedPointerDown(p);
-                else
-                    input.FeedPointerUp(p);
+                press(p, ev.type == SDL_MOUSEBUTTONDOWN);
                 break;
             }
             case SDL_FINGERDOWN:
@@ -178,13 +184,13 @@ void Window::Pump(engine::Engine& engine, WindowEvents& events) {
                 if (ev.type == SDL_FINGERDOWN && !impl_->fingerDown) {
                     impl_->fingerDown = true;
                     impl_->primaryFinger = ev.tfinger.fingerId;
-                    input.FeedPointerDown(p);
+                    press(p, true);
                 } else if (impl_->fingerDown && ev.tfinger.fingerId == impl_->primaryFinger) {
                     if (ev.type == SDL_FINGERMOTION) {
                         input.FeedPointerPosition(p);
                     } else if (ev.type == SDL_FINGERUP) {
                         impl_->fingerDown = false;
-                        input.FeedPointerUp(p);
+                        press(p, false);
                     }
                 }
                 break;

@@ -15,6 +15,7 @@
 #include "platform/device/Reachability.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/sdk/ads/AdScreen.h"
 #include "scenes/GameLoader.h"
 
 namespace app {
@@ -131,6 +132,9 @@ int RunWindow(const Options& options) {
     // A new engine starts at the reference screen; the scene must wake at the window's size.
     window->UpdateScreenSize();
     if (const int rc = session.Start(); rc != 0) return rc;
+    // A person closes an ad with its button; a screenshot run has nobody to, so its ads close
+    // themselves as headless ones do.
+    if (!screenshot) engine::sdk::AdScreen::Current().SetManualClose(true);
     GlRenderer renderer;
     if (!renderer.Init(ContentDir(options), &error)) {
         std::fprintf(stderr, "chimera: renderer: %s\n", error.c_str());

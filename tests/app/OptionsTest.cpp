@@ -31,6 +31,8 @@ TEST(OptionsTest, BadBotAndSimFlagsAreRefusedWithTheFlagNamed) {
         {{"--headless", "--test-group", "4"}, "--test-group"},
         {{"--headless", "--test-group", "0"}, "--test-group"},
         {{"--headless", "--remote-config"}, "--remote-config"},
+        {{"--headless", "--ads", "sometimes"}, "--ads"},
+        {{"--headless", "--ads"}, "--ads"},
     };
     for (const auto& c : cases) {
         const app::ParseResult r = Parse(c.words);
@@ -82,6 +84,10 @@ TEST(OptionsTest, TheAcceptedFormsStillParse) {
     EXPECT_EQ(big.options.seed, 18446744073709551615u);
     EXPECT_EQ(Parse({"content", "check", "somewhere"}).error, "");
     EXPECT_EQ(Parse({"--data-dir", "/tmp/" + std::string(255, 'd')}).error, "");
+    EXPECT_EQ(Parse({"--headless"}).options.ads, app::AdsMode::Fill) << "a phone has ads";
+    EXPECT_EQ(Parse({"--ads", "off"}).options.ads, app::AdsMode::Off);
+    EXPECT_EQ(Parse({"--ads", "nofill"}).options.ads, app::AdsMode::NoFill);
+    EXPECT_EQ(Parse({"--ads", "flaky"}).options.ads, app::AdsMode::Flaky);
 }
 
 TEST(OptionsTest, ASimCommandLineCarriesItsBuild) {

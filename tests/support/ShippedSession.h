@@ -18,7 +18,8 @@ namespace testing_support {
 
 class ShippedSession {
   public:
-    explicit ShippedSession(int level, uint64_t seed = 1) {
+    // Without ads unless a test asks: the game's own tests keep the old run of play.
+    explicit ShippedSession(int level, uint64_t seed = 1, app::AdsMode ads = app::AdsMode::Off) {
         engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Error);
         dir_ = (std::filesystem::temp_directory_path() / "chimera-shipped-XXXXXX").string();
         if (!mkdtemp(dir_.data())) dir_.clear();
@@ -26,6 +27,7 @@ class ShippedSession {
         options.headless = true;
         options.dataDir = dir_;
         options.seed = seed;
+        options.ads = ads;
         session_ = std::make_unique<app::GameSession>(options);
         if (session_->Start() != 0) {
             session_.reset();

@@ -1,6 +1,8 @@
 // CPU time of the renderer for one frame of the first level scene: gathering the draw requests,
 // the canvas draw list and the particles, building the vertex data and issuing the GL calls. The
-// GPU's own work is left out: it is waited for outside the timed part of each iteration.
+// GPU's own work is left out: it is waited for outside the timed part of each iteration. Run in
+// both modes: /0 normal (60 drawn frames a second), /1 low power (30, fewer shadows and
+// particles); "draw_ms_per_s" is what a second of play costs the renderer in each.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include "app/GameSession.h"
 #include "app/render/GlRenderer.h"
 #include "app/window/Window.h"
+#include "core/LowPower.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -47,23 +50,37 @@ void BM_RenderLevelFrame(benchmark::State& state) {
             state.SkipWithError(error.c_str());
             return;
         }
+        const bool lowPower = state.range(0) != 0;
+        renderer.SetLowPower(lowPower);
         int w = 0, h = 0;
         window->DrawableSize(w, h);
         renderer.Render(w, h);  // paints the sprites once, as the first frame of a run does
         app::GlRenderer::WaitForGpu();
+        double seconds = 0;
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
             renderer.Render(w, h);
             const auto end = std::chrono::steady_clock::now();
-            state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+            const double took = std::chrono::duration<double>(end - start).count();
+            seconds += took;
+            state.SetIterationTime(took);
             app::GlRenderer::WaitForGpu();
         }
         state.counters["meshes"] = renderer.stats().meshInstances;
         state.counters["draw_calls"] = renderer.stats().drawCalls;
+        state.counters["particles"] = renderer.stats().particles;
+        const double fps = lowPower ? LowPower::DrawnFramesPerSecond : 60.0;
+        state.counters["draw_ms_per_s"] =
+            seconds / static_cast<double>(state.iterations()) * fps * 1000.0;
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_RenderLevelFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderLevelFrame)
+    ->ArgName("low_power")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

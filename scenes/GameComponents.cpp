@@ -1,5 +1,6 @@
 #include "scenes/GameComponents.h"
 
+#include "core/DisplaySwitches.h"
 #include "core/GameManager.h"
 #include "core/Haptic.h"
 #include "core/LevelShower.h"
@@ -141,7 +142,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterAll<
         // core
         GameManager, UIManager, SceneLoader, LevelShower, Next, Retry, Haptic, PausePanel,
-        SoundSwitch,
+        SoundSwitch, PaletteSwitch, LowPowerSwitch,
         // creature
         PartData, BodyPartDataCollection, Body, RagdollHolder, BodyPartInverse, BodyPart,
         PartDataHolder,

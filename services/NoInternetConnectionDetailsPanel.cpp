@@ -1,5 +1,6 @@
 #include "services/NoInternetConnectionDetailsPanel.h"
 
+#include "core/Palette.h"
 #include "monetization/ads/Settings.h"
 #include "services/InternetConnectionController.h"
 
@@ -37,7 +38,10 @@ void NoInternetConnectionDetailsPanel::UpdateContinueButton() {
     if (!button) return;
     // Before the first Start the colours are not set yet; the button keeps its own until then.
     if (started()) {
-        button->colors().normalColor = _interactableButtonColor;
+        // Sky blue, the safe palette's green, sits too near the greyed blue: the safe palette
+        // lights the button orange instead.
+        button->colors().normalColor =
+            Palette::ColorBlind() ? Palette::SafeContinue : _interactableButtonColor;
         button->colors().disabledColor = _unInteractableButtonColor;
     }
     button->SetInteractable(InternetConnectionController::Instance()->IsInternetConnected());

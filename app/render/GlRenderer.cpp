@@ -16,6 +16,7 @@
 #include "app/render/Shaders.h"
 #include "app/render/SpriteBook.h"
 #include "app/render/UiGeometry.h"
+#include "core/Palette.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
@@ -508,6 +509,7 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight) {
     glViewport(view.x, view.y, view.width, view.height);
 
     SceneBatch& b = d.batch;
+    b.reduced = lowPower_;
     b.Gather(static_cast<float>(view.width) / static_cast<float>(view.height));
     const Color bg = b.background;
     // The camera's background colour, pushed toward a clear blue sky over a bright horizon.
@@ -633,7 +635,9 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const SpriteLookup lookup = [&d](const std::string& name) { return d.Lookup(name); };
-    BuildUiMesh(engine::BuildDrawList(), d.font, lookup, d.uiMesh);
+    std::vector<engine::DrawItem> items = engine::BuildDrawList();
+    Palette::Apply(items);
+    BuildUiMesh(items, d.font, lookup, d.uiMesh);
     stats_.uiVertices = static_cast<int>(d.uiMesh.vertices.size());
     d.DrawUi(d.uiMesh, view, stats_.drawCalls);
 

@@ -38,6 +38,8 @@ class GlRenderer {
     // Lines drawn in a panel at the top-left of the view (the frame-time overlay); empty: none.
     void SetOverlay(std::vector<std::string> lines) { overlay_ = std::move(lines); }
     const RenderStats& stats() const { return stats_; }
+    // Low-power frames: fewer contact shadows and particles.
+    void SetLowPower(bool on) { lowPower_ = on; }
 
     // Blocks until the GPU has finished every command so far (benchmarks time the CPU side).
     static void WaitForGpu();
@@ -55,6 +57,7 @@ class GlRenderer {
     std::unique_ptr<Impl> impl_;
     std::vector<std::string> overlay_;
     RenderStats stats_;
+    bool lowPower_ = false;
 };
 
 }  // namespace app

@@ -15,6 +15,8 @@ namespace {
 using engine::Vector3;
 
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+// Low power keeps the shadows that ground a body or a prop, dropping those of its small pieces.
+constexpr float kReducedShadowRadius = 0.25f;
 
 Mat4 ToColumnMajor(const engine::Matrix4x4& m) {
     Mat4 out{};
@@ -247,7 +249,7 @@ void SceneBatch::Gather(float aspect) {
         if (isGround[i] || transparent[i] || r.primitive == engine::PrimitiveType::Quad) continue;
         const Vector3 e = HalfExtents(r.world), c = r.world.GetPosition();
         const float radius = std::max(e.x, e.z);
-        if (radius > 3 || radius < 0.02f) continue;
+        if (radius > 3 || radius < (reduced ? kReducedShadowRadius : 0.02f)) continue;
         const float bottom = c.y - e.y;
         const Ground* best = nullptr;
         for (const Ground& g : grounds)
@@ -270,7 +272,9 @@ void SceneBatch::Gather(float aspect) {
     // Particles face the camera.
     for (const engine::ParticleSystem* ps :
          engine::GameObject::FindObjectsOfType<engine::ParticleSystem>()) {
+        int index = 0;
         for (const engine::Particle& p : ps->particles()) {
+            if (reduced && index++ % 2) continue;
             const float h = 0.5f * p.size;
             const Vector3 rx = cameraRight * h, uy = cameraUp * h;
             const Vector3 corners[4] = {p.position - rx - uy, p.position + rx - uy,

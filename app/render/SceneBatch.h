@@ -40,6 +40,8 @@ struct SceneBatch {
     // 60-degree view so it still shows a gradient.
     float halfWidth = 1, halfHeight = 1;
     engine::Color background{0.45f, 0.7f, 1, 1};
+    // Low power: shadows only under the larger objects, every other particle.
+    bool reduced = false;
 
     std::vector<float> instances;         // kInstanceFloats per mesh instance
     std::vector<MeshGroup> groups;        // opaque first, then transparent from far to near

@@ -1,16 +1,20 @@
 #include "app/window/WindowRun.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "app/Bot.h"
 #include "app/GameSession.h"
 #include "app/audio/SdlAudio.h"
 #include "app/render/GlRenderer.h"
 #include "app/window/FrameTimes.h"
+#include "app/window/PowerState.h"
 #include "app/window/Window.h"
+#include "core/LowPower.h"
 #include "dressing/EnvironmentManager.h"
 #include "platform/device/Reachability.h"
 #include "platform/log/Log.h"
@@ -53,6 +57,7 @@ int Screenshot(const Options& options, Window& window, engine::Engine& e, GlRend
     }
     int w = 0, h = 0;
     window.DrawableSize(w, h);
+    renderer.SetLowPower(LowPower::On());
     renderer.Render(w, h);
     const std::vector<uint8_t> pixels = GlRenderer::ReadPixels(w, h);
     if (!GlRenderer::WritePng(*options.screenshot, w, h, pixels)) {
@@ -79,6 +84,11 @@ int Play(Window& window, engine::Engine& e, GlRenderer& renderer) {
         if (events.toggleOverlay) overlay = !overlay;
         times.Add(frameStart - last, split.update, physics.Take(), split.draw);
         last = frameStart;
+        // Vsync paces a normal frame; a low-power one waits out the rest of its 30th.
+        if (LowPower::On()) {
+            const double left = frameStart + 1 / LowPower::DrawnFramesPerSecond - Window::Now();
+            if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+        }
     }
     // Like a phone app going away: whatever the game wrote is kept.
     engine::PlayerPrefs::Save();
@@ -105,10 +115,18 @@ FrameSplit RunFrame(Window& window, engine::Engine& e, GlRenderer& renderer, Win
     if (events.toggleWindDebug) EnvironmentManager::ToggleDebugView();
     if (events.toggleNetwork) ToggleNetwork();
     const double start = Window::Now();
-    e.Tick(seconds);
+    const bool lowPower = LowPower::On();
+    if (lowPower) {
+        // The drawn frame's time in equal steps, so the game runs at its usual rate.
+        for (int i = 0; i < LowPower::StepsPerDrawnFrame; ++i)
+            e.Tick(seconds / LowPower::StepsPerDrawnFrame);
+    } else {
+        e.Tick(seconds);
+    }
     const double updated = Window::Now();
     int w = 0, h = 0;
     window.DrawableSize(w, h);
+    renderer.SetLowPower(lowPower);
     renderer.Render(w, h);
     const double drawn = Window::Now();
     window.Swap();
@@ -128,6 +146,7 @@ int RunWindow(const Options& options) {
         std::fprintf(stderr, "chimera: %s\n", error.c_str());
         return kNoWindow;
     }
+    LowPower::SetDeviceSaving(DeviceSavingBattery());
     GameSession session(options);
     // A new engine starts at the reference screen; the scene must wake at the window's size.
     window->UpdateScreenSize();

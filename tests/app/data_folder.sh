@@ -46,7 +46,9 @@ echo "$out" | grep -q '"key":"Level","mismatch":true,"type":"int","value":"twelv
 
 # A second game on a folder another process holds.
 mkdir "$work/held"
-flock "$work/held/lock" sleep 30 &
+# The holder keeps the lock until it is killed: a fixed wait ran out before the game, slow under
+# an emulator, had even asked for it.
+(exec 9>"$work/held/lock" && flock 9 && exec sleep 600) &
 holder=$!
 for _ in $(seq 50); do
     flock -n "$work/held/lock" true 2>/dev/null || break

@@ -118,6 +118,9 @@ class BotFight {
         WarController* war = WarController::Instance.Get();
         return war ? war->CurrentAIAnimal.Get() : nullptr;
     }
+    // What one turn of the fight loop runs: one engine step unless a test drives it otherwise
+    // (the window's frame, several steps at once).
+    void SetStep(std::function<void(engine::Engine&)> step) { step_ = std::move(step); }
     // Seconds of game time since the last Fight began.
     double FoughtSeconds() const { return engine::Time::timeAsDouble() - fightStart_; }
 
@@ -140,7 +143,10 @@ class BotFight {
                 e.input().FeedKey(key, true);
                 held = key;
             }
-            e.Step();
+            if (step_)
+                step_(e);
+            else
+                e.Step();
             if (GameManager::CurrentPhase != Phases::Fighting) break;
             if (eachFrame) eachFrame(*me, *them);
         }
@@ -163,6 +169,7 @@ class BotFight {
     ShippedSession session_;
     bool ready_ = false;
     double fightStart_ = 0;
+    std::function<void(engine::Engine&)> step_;
 };
 
 }  // namespace testing_support

@@ -86,6 +86,22 @@ def haptic_switch(pos):
     ])
 
 
+def display_switch(name, component, label):
+    """A pause-panel switch for a display setting: a lit disc when on, a grey one when off."""
+    return ui(name, (0, 0), (130, 130), [image("ui/Round"), comp("Button"), comp(component)], [
+        ui("On", (0, 0), (110, 110), [comp("CanvasGroup"),
+                                      image("ui/RoundFill", PALETTE["gold"])]),
+        ui("Off", (0, 0), (110, 110), [comp("CanvasGroup", {"alpha": 0}),
+                                       image("ui/RoundFill", "#8D99AE")]),
+        ui("Label", (0, 0), (120, 50), [text(label, 22, PALETTE["ink"])]),
+    ])
+
+
+def display_switches():
+    return [display_switch("PaletteButton", "PaletteSwitch", "SAFE HUES"),
+            display_switch("LowPowerButton", "LowPowerSwitch", "LOW POWER")]
+
+
 PAUSE_SWITCH_GAP = 200
 
 

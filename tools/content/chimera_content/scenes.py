@@ -10,7 +10,8 @@ from .jsonbuild import comp, obj, r3
 from .levels import THEMES, TOTAL_LEVELS
 from .looks import shape
 from .opponents import opponent_tree
-from .panels import haptic_switch, no_video_notice, pause_panel, wheel_panel, win_panel
+from .panels import (display_switches, haptic_switch, no_video_notice, pause_panel, wheel_panel,
+                     win_panel)
 from .parts import mesh
 from .ui import button, call, image, rect, scene_call, text, ui
 
@@ -112,7 +113,7 @@ def canvas(theme, parts, specials_by_item):
         wheel_panel(specials_by_item),
         income_badge(),
         no_video_notice(),
-        pause_panel([haptic_switch((0, 0)), sound_button((0, 0))]),
+        pause_panel([haptic_switch((0, 0)), sound_button((0, 0))] + display_switches()),
         cursor(),
     ]
     return obj("Canvas", [comp("Canvas"), comp("RectTransform", {"size": [1080, 1920],

@@ -49,6 +49,7 @@ def sprite_recipes(used, parts, specials):
         # White, so a filled bar or pill shows its image colour unchanged.
         "ui/Fill": ("rect", PALETTE["white"]),
         "ui/PillFill": ("roundRect", PALETTE["white"]),
+        "ui/RoundFill": ("circle", PALETTE["white"]),
         "ui/Card": ("roundRect", PALETTE["cream"]),
         "ui/CardSelected": ("roundRect", PALETTE["gold"]),
         "ui/Dim": ("rect", "#000000"),

@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "app/AdSetup.h"
@@ -66,7 +67,10 @@ int GameSession::Start() {
     const std::filesystem::path dir = options_.contentDir
                                           ? std::filesystem::path(*options_.contentDir)
                                           : scenes::DefaultContentDir();
+    const auto loadStart = std::chrono::steady_clock::now();
     const scenes::ContentError err = content_.Load(*engine_, dir);
+    contentSeconds_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - loadStart).count();
     if (!err.ok()) {
         std::fputs(err.Text().c_str(), stderr);
         return 2;

@@ -19,6 +19,8 @@ class GameSession {
     // when another copy runs on the data folder prints one line and returns 3.
     int Start();
     engine::Engine& engine() { return *engine_; }
+    // How long Start spent reading the content.
+    double contentSeconds() const { return contentSeconds_; }
 
   private:
     int SetUpServices();
@@ -26,6 +28,7 @@ class GameSession {
     Options options_;
     std::unique_ptr<engine::Engine> engine_;
     scenes::GameContent content_;
+    double contentSeconds_ = 0;
 };
 
 inline constexpr int DataFolderInUseStatus = 3;

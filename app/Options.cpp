@@ -16,7 +16,7 @@ const char* UsageText() {
            "       chimera --screenshot FILE --at SECONDS [--fixed-step]\n"
            "       chimera --headless --bot [--levels N] [--seed S] [--data-dir DIR]\n"
            "       chimera sim --level L --body NAME --parts A,B,... [--runs M] [--seed S]\n"
-           "       chimera sim --sweep [--level L] [--runs M] [--seed S]\n"
+           "       chimera sim --sweep [--level L] [--runs M] [--seed S] [--jobs N]\n"
            "       chimera content check [DIR]\n"
            "       chimera prefs dump [--data-dir DIR]\n"
            "  --headless      run without a window on the virtual clock\n"
@@ -30,6 +30,7 @@ const char* UsageText() {
            "  --parts LIST    the parts of a simulated build, separated by commas\n"
            "  --runs M        how many fights a simulation runs (default 20, sweep 3)\n"
            "  --sweep         simulate the bot's builds over levels 1 to 60 (or level L alone)\n"
+           "  --jobs N        sweep workers side by side (default: one per core)\n"
            "  --data-dir DIR  keep the settings store in DIR instead of the per-user folder\n"
            "  --content DIR   read the game's content from DIR\n"
            "  --seed N        seed of the engine's random numbers (default 1)\n"
@@ -37,6 +38,7 @@ const char* UsageText() {
            "  --debug         show the tester's WIN and LOSE buttons on every level\n"
            "  --screenshot F  write the frame at --at SECONDS to the PNG file F and exit\n"
            "  --fixed-step    step the engine at 1/60 s, so a screenshot is the same every run\n"
+           "  --startup-report  open the window, print where the time to its first frame went, exit\n"
            "  --test-group N  the publisher test group (1, 2 or 3) the attribution service gives\n"
            "  --offline       start with the network unreachable (F6 in the window switches it)\n"
            "  --ads MODE      the ad networks: off, fill (the default), nofill or flaky (a mix of\n"
@@ -207,7 +209,9 @@ ParseResult ParseOptions(int argc, char** argv) {
             r.options.trace = true;
         } else if (a == "--sweep") {
             r.options.sweep = true;
-        } else if (a == "--levels" || a == "--level" || a == "--runs") {
+        } else if (a == "--startup-report") {
+            r.options.startupReport = true;
+        } else if (a == "--levels" || a == "--level" || a == "--runs" || a == "--jobs") {
             std::string text;
             if (!value(text)) return r;
             char* end = nullptr;
@@ -220,6 +224,7 @@ ParseResult ParseOptions(int argc, char** argv) {
             }
             (a == "--levels"  ? r.options.levels
              : a == "--level" ? r.options.simLevel
+             : a == "--jobs"  ? r.options.jobs
                               : r.options.runs) = static_cast<int>(n);
         } else if (a == "--body") {
             if (!value(r.options.simBody)) return r;

@@ -33,10 +33,13 @@ struct Options {
     std::vector<std::string> simParts;
     int runs = 0;  // 0: the command's own default
     bool sweep = false;
+    int jobs = 0;  // sweep workers side by side; 0: one per core
     // Window runs: a PNG of the frame at `screenshotAt` seconds, then exit.
     std::optional<std::string> screenshot;
     double screenshotAt = 0;
     bool fixedStep = false;  // step the engine at 1/60 s instead of real time
+    // The window prints where the time went up to its first presented frame, then exits.
+    bool startupReport = false;
     int windowWidth = 540, windowHeight = 960;
     // The publisher stand-ins: the test group the attribution service answers (0: the content's
     // default), and a file of remote-configuration values the analytics service serves.

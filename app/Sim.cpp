@@ -1,9 +1,19 @@
 #include "app/Sim.h"
 
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/Bot.h"
 #include "app/GameSession.h"
@@ -59,6 +69,107 @@ int SimulateOnce(const Options& options, int level, const Build* build, uint64_t
     return status;
 }
 
+// One row of the sweep table: the bot's own build at `level` over `runs` fights.
+int SweepRow(const Options& options, int level, int runs, std::string& row) {
+    Stats s;
+    for (int i = 0; i < runs; ++i)
+        if (const int rc = SimulateOnce(options, level, nullptr, options.seed + i, s); rc != 0)
+            return rc;
+    char line[512];
+    std::snprintf(line, sizeof line, "%5d  %4d  %8.2f  %12.2f  %16.1f  ", level, s.wins,
+                  static_cast<double>(s.wins) / s.runs, s.seconds / s.runs, s.health / s.runs);
+    row = line + s.build;
+    return 0;
+}
+
+// What a worker sends back for each level: the level, the status, the row's length, the row.
+struct RowHeader {
+    int32_t level, status;
+    uint32_t size;
+};
+
+bool WriteAll(int fd, const void* data, size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = write(fd, p, size);
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// A worker is a process of its own: the settings store, the data folder and the publisher
+// stand-ins are one per process, so workers can only run side by side apart. Worker `w` of `n`
+// takes every n-th level from `first`.
+[[noreturn]] void RunSweepWorker(const Options& options, int first, int last, int runs, int w,
+                                 int n, int fd) {
+    for (int level = first + w; level <= last; level += n) {
+        std::string row;
+        const int rc = SweepRow(options, level, runs, row);
+        const RowHeader h{level, rc, static_cast<uint32_t>(row.size())};
+        if (!WriteAll(fd, &h, sizeof h) || !WriteAll(fd, row.data(), row.size())) break;
+        if (rc != 0) break;
+    }
+    close(fd);
+    std::fflush(stderr);
+    _exit(0);
+}
+
+// Reads what the workers send and prints the rows in level order as soon as each is next.
+// The first failing level ends the table there with its status.
+int CollectSweep(std::vector<int>& fds, int first, int last, std::FILE* out) {
+    std::map<int, std::pair<int, std::string>> done;
+    std::map<int, std::string> partial;  // bytes read so far from each pipe
+    int next = first, status = 0;
+    std::vector<pollfd> polls;
+    while (!fds.empty() && next <= last && status == 0) {
+        polls.clear();
+        for (int fd : fds) polls.push_back({fd, POLLIN, 0});
+        if (poll(polls.data(), polls.size(), -1) < 0) continue;
+        for (const pollfd& p : polls) {
+            if (!(p.revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            char buf[4096];
+            const ssize_t got = read(p.fd, buf, sizeof buf);
+            if (got <= 0) {
+                close(p.fd);
+                fds.erase(std::find(fds.begin(), fds.end(), p.fd));
+                continue;
+            }
+            std::string& bytes = partial[p.fd];
+            bytes.append(buf, static_cast<size_t>(got));
+            while (bytes.size() >= sizeof(RowHeader)) {
+                RowHeader h;
+                std::memcpy(&h, bytes.data(), sizeof h);
+                if (bytes.size() < sizeof h + h.size) break;
+                done[h.level] = {h.status, bytes.substr(sizeof h, h.size)};
+                bytes.erase(0, sizeof h + h.size);
+            }
+        }
+        for (auto it = done.find(next); it != done.end() && status == 0; it = done.find(next)) {
+            status = it->second.first;
+            if (status == 0) std::fprintf(out, "%s\n", it->second.second.c_str());
+            std::fflush(out);
+            ++next;
+        }
+    }
+    for (int fd : fds) close(fd);
+    // A worker that died before its level's row leaves the table short.
+    if (status == 0 && next <= last) {
+        std::fprintf(stderr, "chimera: a sweep worker stopped before level %d\n", next);
+        status = 1;
+    }
+    return status;
+}
+
+int RunSweep(const Options& options) {
+    const int runs = options.runs > 0 ? options.runs : 3;
+    const int first = options.simLevel > 0 ? options.simLevel : 1;
+    const int last = options.simLevel > 0 ? options.simLevel : kSweepLevels;
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return PrintSweep(options, first, last, runs, options.jobs > 0 ? options.jobs : cores, stdout);
+}
+
 }  // namespace
 
 void WriteProgressUpTo(int level) {
@@ -80,30 +191,62 @@ void WriteProgressUpTo(int level) {
     engine::PlayerPrefs::Save();
 }
 
+int PrintSweep(const Options& options, int first, int last, int runs, int jobs, std::FILE* out) {
+    jobs = std::min(jobs, last - first + 1);
+    std::fprintf(out, "level  wins  win_rate  mean_fight_s  mean_health_left  build\n");
+    // What is buffered now would be written again by every worker.
+    std::fflush(out);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    if (jobs <= 1) {
+        for (int level = first; level <= last; ++level) {
+            std::string row;
+            if (const int rc = SweepRow(options, level, runs, row); rc != 0) return rc;
+            std::fprintf(out, "%s\n", row.c_str());
+            std::fflush(out);
+        }
+        return 0;
+    }
+    std::vector<int> fds;
+    std::vector<pid_t> workers;
+    for (int w = 0; w < jobs; ++w) {
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0) break;
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(pipeFds[0]);
+            for (int fd : fds) close(fd);
+            RunSweepWorker(options, first, last, runs, w, jobs, pipeFds[1]);
+        }
+        close(pipeFds[1]);
+        if (pid < 0) {
+            close(pipeFds[0]);
+            break;
+        }
+        fds.push_back(pipeFds[0]);
+        workers.push_back(pid);
+    }
+    if (static_cast<int>(workers.size()) != jobs) {
+        std::fprintf(stderr, "chimera: cannot start %d sweep workers\n", jobs);
+        for (int fd : fds) close(fd);
+        for (pid_t pid : workers) waitpid(pid, nullptr, 0);
+        return 1;
+    }
+    const int status = CollectSweep(fds, first, last, out);
+    // Workers past a failed level have nothing left to say.
+    if (status != 0)
+        for (pid_t pid : workers) kill(pid, SIGTERM);
+    for (pid_t pid : workers) waitpid(pid, nullptr, 0);
+    return status;
+}
+
 int RunSim(const Options& options) {
     engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Error);
     if (options.command.size() != 1) {
         std::fprintf(stderr, "chimera: sim takes no further words\n");
         return 2;
     }
-    if (options.sweep) {
-        const int runs = options.runs > 0 ? options.runs : 3;
-        std::printf("level  wins  win_rate  mean_fight_s  mean_health_left  build\n");
-        const int first = options.simLevel > 0 ? options.simLevel : 1;
-        const int last = options.simLevel > 0 ? options.simLevel : kSweepLevels;
-        for (int level = first; level <= last; ++level) {
-            Stats s;
-            for (int i = 0; i < runs; ++i)
-                if (const int rc = SimulateOnce(options, level, nullptr, options.seed + i, s);
-                    rc != 0)
-                    return rc;
-            std::printf("%5d  %4d  %8.2f  %12.2f  %16.1f  %s\n", level, s.wins,
-                        static_cast<double>(s.wins) / s.runs, s.seconds / s.runs, s.health / s.runs,
-                        s.build.c_str());
-            std::fflush(stdout);
-        }
-        return 0;
-    }
+    if (options.sweep) return RunSweep(options);
     if (options.simLevel < 1 || options.simBody.empty() || options.simParts.empty()) {
         std::fprintf(stderr,
                      "chimera: sim needs --level, --body and --parts, or --sweep\n"

@@ -12,6 +12,7 @@
 #include "app/Bot.h"
 #include "app/Drive.h"
 #include "app/GameSession.h"
+#include "app/Sim.h"
 #include "core/Data.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -93,6 +94,60 @@ void BM_FightFrame(benchmark::State& state) {
     state.counters["ratio"] = bare > 0 ? frame / bare : 0;
 }
 BENCHMARK(BM_FightFrame)->Iterations(600)->Repetitions(5);
+
+// How the fight frame grows with the player's creature: the Rabbit of level 30 with its first
+// 2, 5 or 7 parts of the bot's build there (7 is all the level's budget holds).
+void BM_FightFrameParts(benchmark::State& state) {
+    engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Error);
+    static const char* const kParts[] = {"OstrichLegs", "PelicanHead", "MantisArms", "IguanaTail",
+                                         "SharkFin",    "OstrichLegs", "BatWing"};
+    app::Build build{"Rabbit", {}};
+    for (int64_t i = 0; i < state.range(0); ++i) build.parts.push_back(kParts[i]);
+    Session s(1);
+    if (!s.session) return state.SkipWithError("no session");
+    // Before the first frame: the start-up scene reads the stored level after 0.1 s.
+    app::WriteProgressUpTo(30);
+    if (app::PlayLevel(s.e(), &build, app::Until::Fight).status != 0)
+        return state.SkipWithError("the bot did not reach the fight");
+    s.e().SetFrameRate(50.0);
+    double frame = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        s.e().Step();
+        frame += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        ++frames;
+    }
+    state.counters["frame_us"] = frame / static_cast<double>(frames) * 1e6;
+}
+BENCHMARK(BM_FightFrameParts)->Arg(2)->Arg(5)->Arg(7)->Iterations(300)->Repetitions(3);
+
+// One whole level later in the game, from its scene load to the result panel, on a fresh player
+// holding the progress of every level before it (the session's start is not timed).
+void BM_WholeLevelAt(benchmark::State& state) {
+    engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Error);
+    const int level = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto s = std::make_unique<Session>(1);
+        if (!s->session) return state.SkipWithError("no session");
+        app::WriteProgressUpTo(level);
+        state.ResumeTiming();
+        if (app::PlayLevel(s->e(), nullptr, app::Until::ResultPanel).status != 0)
+            return state.SkipWithError("the bot got stuck");
+        state.PauseTiming();
+        s.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WholeLevelAt)
+    ->Arg(1)
+    ->Arg(30)
+    ->Arg(60)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(3)
+    ->UseRealTime();
 
 void BM_SceneLoad(benchmark::State& state) {
     engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Error);

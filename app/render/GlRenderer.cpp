@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -280,7 +281,10 @@ bool GlRenderer::Init(const std::filesystem::path& contentDir, std::string* erro
         !d.ui.Build(shaders::kUiVertex, shaders::kUiFragment, error))
         return false;
     for (Property& p : d.mesh.properties) FallbackOf(p);
+    const auto fontStart = std::chrono::steady_clock::now();
     if (!d.font.Load(Font::kDefaultPath, error)) return false;
+    fontSeconds_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - fontStart).count();
     if (std::string e = d.book.Load(contentDir / "sprites.json"); !e.empty()) {
         if (error) *error = e;
         return false;

@@ -38,6 +38,8 @@ class GlRenderer {
     // Lines drawn in a panel at the top-left of the view (the frame-time overlay); empty: none.
     void SetOverlay(std::vector<std::string> lines) { overlay_ = std::move(lines); }
     const RenderStats& stats() const { return stats_; }
+    // How long Init spent packing the font.
+    double fontSeconds() const { return fontSeconds_; }
     // Low-power frames: fewer contact shadows and particles.
     void SetLowPower(bool on) { lowPower_ = on; }
 
@@ -57,6 +59,7 @@ class GlRenderer {
     std::unique_ptr<Impl> impl_;
     std::vector<std::string> overlay_;
     RenderStats stats_;
+    double fontSeconds_ = 0;
     bool lowPower_ = false;
 };
 

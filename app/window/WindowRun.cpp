@@ -12,6 +12,7 @@
 #include "app/audio/SdlAudio.h"
 #include "app/render/GlRenderer.h"
 #include "app/window/FrameTimes.h"
+#include "app/window/StartupReport.h"
 #include "app/window/PowerState.h"
 #include "app/window/Window.h"
 #include "core/LowPower.h"
@@ -134,6 +135,8 @@ FrameSplit RunFrame(Window& window, engine::Engine& e, GlRenderer& renderer, Win
 }
 
 int RunWindow(const Options& options) {
+    StartupReport startup;
+    startup.Mark("program loaded");
     const bool screenshot = options.screenshot.has_value();
     if (screenshot && !DisplayAvailable()) UseOffscreenDriver();
     WindowConfig config;
@@ -147,10 +150,13 @@ int RunWindow(const Options& options) {
         return kNoWindow;
     }
     LowPower::SetDeviceSaving(DeviceSavingBattery());
+    startup.Mark("window and GL context");
     GameSession session(options);
     // A new engine starts at the reference screen; the scene must wake at the window's size.
     window->UpdateScreenSize();
     if (const int rc = session.Start(); rc != 0) return rc;
+    startup.Detail("content", session.contentSeconds());
+    startup.Mark("content, store, start-up scene");
     // A person closes an ad with its button; a screenshot run has nobody to, so its ads close
     // themselves as headless ones do.
     if (!screenshot) engine::sdk::AdScreen::Current().SetManualClose(true);
@@ -159,7 +165,17 @@ int RunWindow(const Options& options) {
         std::fprintf(stderr, "chimera: renderer: %s\n", error.c_str());
         return kNoWindow;
     }
+    startup.Detail("fonts", renderer.fontSeconds());
+    startup.Mark("shaders, meshes, fonts, atlas");
     if (screenshot) return Screenshot(options, *window, session.engine(), renderer);
+    if (options.startupReport) {
+        WindowEvents events;
+        RunFrame(*window, session.engine(), renderer, events, 0.0);
+        GlRenderer::WaitForGpu();
+        startup.Mark("first frame");
+        startup.Print(stdout);
+        return 0;
+    }
     // Only a window a person plays opens audio; screenshots and headless runs stay silent.
     const std::unique_ptr<SdlAudio> audio = SdlAudio::Open();
     return Play(*window, session.engine(), renderer);

@@ -26,6 +26,7 @@ TEST(OptionsTest, BadBotAndSimFlagsAreRefusedWithTheFlagNamed) {
         {{"--headless", "--bot", "--levels"}, "--levels"},
         {{"sim", "--level", "0"}, "--level"},
         {{"sim", "--runs", "3x"}, "--runs"},
+        {{"sim", "--sweep", "--jobs", "0"}, "--jobs"},
         {{"sim", "--parts", "TigerLegs,,TigerHead"}, "--parts"},
         {{"sim", "--body", ""}, "--body"},
         {{"--headless", "--test-group", "4"}, "--test-group"},
@@ -100,6 +101,12 @@ TEST(OptionsTest, ASimCommandLineCarriesItsBuild) {
     EXPECT_EQ(r.options.simParts, (std::vector<std::string>{"TigerLegs", "DogHead"}));
     EXPECT_EQ(r.options.runs, 5);
     EXPECT_EQ(r.options.seed, 9u);
+}
+
+TEST(OptionsTest, ASweepCarriesItsWorkerCount) {
+    EXPECT_EQ(Parse({"sim", "--sweep"}).options.jobs, 0) << "0: one worker per core";
+    EXPECT_EQ(Parse({"sim", "--sweep", "--jobs", "4", "--runs", "3"}).options.jobs, 4);
+    EXPECT_TRUE(Parse({"--startup-report"}).options.startupReport);
 }
 
 }  // namespace

@@ -4,16 +4,25 @@
 // show other colours than the normal one. Set CHIMERA_TEST_SHOTS to keep the frames.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/Drive.h"
+#include "app/GameSession.h"
 #include "core/Palette.h"
 #include "fight/HealthBar.h"
 #include "platform/core/GameObject.h"
+#include "platform/device/Reachability.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/Image.h"
+#include "services/InternetConnectionUIManager.h"
+#include "services/NoInternetConnectionDetailsPanel.h"
 #include "shop/StoreObjectController.h"
 #include "tests/app/DrawFixture.h"
 #include "tests/support/FightView.h"
@@ -59,7 +68,8 @@ struct Pair {
     std::string what;
     const engine::Graphic* first;
     const engine::Graphic* second;
-    Pixel shown[2][2];  // [palette][member]
+    Pixel shown[2][2];          // [palette][member]
+    bool greyedSecond = false;  // the second is a grey both palettes share
 };
 
 class PaletteDraw : public DrawTest {
@@ -99,20 +109,21 @@ class PaletteDraw : public DrawTest {
             }
         }
         Palette::SetColorBlind(false);
-        for (const Pair& p : pairs) {
-            for (int palette = 0; palette < 2; ++palette) {
-                const Shade a = ShadeOf(p.shown[palette][0]), b = ShadeOf(p.shown[palette][1]);
-                SCOPED_TRACE(p.what + (palette ? " (safe palette)" : " (normal palette)"));
-                EXPECT_GE(HueGap(a.hue, b.hue), 30) << a.hue << " vs " << b.hue;
-                EXPECT_GE(std::fabs(a.lightness - b.lightness), 8)
-                    << a.lightness << " vs " << b.lightness;
-            }
-            for (int member = 0; member < 2; ++member) {
-                const Pixel n = p.shown[0][member], safe = p.shown[1][member];
-                EXPECT_GE(std::abs(n.r - safe.r) + std::abs(n.g - safe.g) + std::abs(n.b - safe.b),
-                          60)
-                    << p.what << ": the safe palette shows member " << member << " unchanged";
-            }
+        for (const Pair& p : pairs) CheckApart(p);
+    }
+
+    static void CheckApart(const Pair& p) {
+        for (int palette = 0; palette < 2; ++palette) {
+            const Shade a = ShadeOf(p.shown[palette][0]), b = ShadeOf(p.shown[palette][1]);
+            SCOPED_TRACE(p.what + (palette ? " (safe palette)" : " (normal palette)"));
+            EXPECT_GE(HueGap(a.hue, b.hue), 30) << a.hue << " vs " << b.hue;
+            EXPECT_GE(std::fabs(a.lightness - b.lightness), 8)
+                << a.lightness << " vs " << b.lightness;
+        }
+        for (int member = 0; member < (p.greyedSecond ? 1 : 2); ++member) {
+            const Pixel n = p.shown[0][member], safe = p.shown[1][member];
+            EXPECT_GE(std::abs(n.r - safe.r) + std::abs(n.g - safe.g) + std::abs(n.b - safe.b), 60)
+                << p.what << ": the safe palette shows member " << member << " unchanged";
         }
     }
 
@@ -155,6 +166,45 @@ TEST_F(PaletteDraw, TheFightsHealthBarsStayApartInBothPalettes) {
     ASSERT_EQ(fills.size(), 2u);
     std::vector<Pair> pairs{{"health bars", fills[0], fills[1], {}}};
     DrawBothAndCheck(pairs);
+}
+
+// The no-connection panel's continue button, greyed while offline and lit once the network is
+// back: the two states are a pair too.
+TEST_F(PaletteDraw, TheContinueButtonsTwoStatesStayApartInBothPalettes) {
+    using engine::NetworkReachability;
+    using engine::Reachability;
+    engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Error);
+    std::string dir = (std::filesystem::temp_directory_path() / "chimera-pal-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(dir.data()));
+    Pair button{"continue button", nullptr, nullptr, {}, true};
+    for (int palette = 0; palette < 2; ++palette) {
+        app::Options options;
+        options.headless = true;
+        options.dataDir = dir;
+        options.testGroup = 3;
+        options.offline = true;
+        Reachability::Set(NetworkReachability::NotReachable);
+        auto session = std::make_unique<app::GameSession>(options);
+        window->UpdateScreenSize();
+        ASSERT_EQ(session->Start(), 0);
+        Palette::SetColorBlind(palette == 1);
+        engine::Engine& e = session->engine();
+        app::RunFor(e, 1.5);
+        auto* ui = engine::GameObject::FindObjectOfType<Corvel::InternetConnectionUIManager>(true);
+        ASSERT_TRUE(ui && ui->defaultDetailsPanel && ui->defaultDetailsPanel->continueButton);
+        const engine::Graphic* face =
+            ui->defaultDetailsPanel->continueButton->GetComponent<engine::Graphic>();
+        Draw();
+        button.shown[palette][1] = Strongest(face);
+        Reachability::Set(NetworkReachability::ReachableViaLocalAreaNetwork);
+        app::RunFor(e, 1.5);
+        Draw();
+        button.shown[palette][0] = Strongest(face);
+        Palette::SetColorBlind(false);
+    }
+    CheckApart(button);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace

@@ -95,12 +95,12 @@ void BM_FightFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FightFrame)->Iterations(600)->Repetitions(5);
 
-// How the fight frame grows with the player's creature: the Rabbit of level 30 with its first
-// 2, 5 or 7 parts of the bot's build there (7 is all the level's budget holds).
+// How the fight frame grows with the player's creature: the Rabbit of level 30 with the first 2
+// or 5 parts of the bot's build there; the level's budget pays for no sixth.
 void BM_FightFrameParts(benchmark::State& state) {
     engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Error);
     static const char* const kParts[] = {"OstrichLegs", "PelicanHead", "MantisArms", "IguanaTail",
-                                         "SharkFin",    "OstrichLegs", "BatWing"};
+                                         "SharkFin"};
     app::Build build{"Rabbit", {}};
     for (int64_t i = 0; i < state.range(0); ++i) build.parts.push_back(kParts[i]);
     Session s(1);
@@ -120,7 +120,7 @@ void BM_FightFrameParts(benchmark::State& state) {
     }
     state.counters["frame_us"] = frame / static_cast<double>(frames) * 1e6;
 }
-BENCHMARK(BM_FightFrameParts)->Arg(2)->Arg(5)->Arg(7)->Iterations(300)->Repetitions(3);
+BENCHMARK(BM_FightFrameParts)->Arg(2)->Arg(5)->Iterations(300)->Repetitions(3);
 
 // One whole level later in the game, from its scene load to the result panel, on a fresh player
 // holding the progress of every level before it (the session's start is not timed).

@@ -12,6 +12,7 @@
 #include "monetization/CorvelSDK.h"
 #include "monetization/ads/CorvelSDKBehaviour.h"
 #include "platform/core/Engine.h"
+#include "platform/sdk/ads/AdNetworkStandIn.h"
 #include "platform/sdk/ads/AdScreen.h"
 #include "tests/app/DrawFixture.h"
 #include "tests/support/ShippedSession.h"
@@ -97,7 +98,7 @@ TEST_F(AdOverlayDraw, TheFightStartInterstitialCoversLevelThreeUntilItsCloseButt
         << "the close button is drawn";
     EXPECT_TRUE(app::TakeAdPointer(button, true));
     EXPECT_TRUE(app::TakeAdPointer(button, false));
-    EXPECT_EQ(AdScreen::Current().ad(), nullptr);
+    ASSERT_EQ(AdScreen::Current().ad(), nullptr);
     EXPECT_FALSE(app::TakeAdPointer(button, true)) << "with the ad gone, taps go to the game";
 
     // The game goes on and the fight begins.
@@ -107,6 +108,44 @@ TEST_F(AdOverlayDraw, TheFightStartInterstitialCoversLevelThreeUntilItsCloseButt
     EXPECT_FALSE(e.Service<app::AdBreak>().paused());
     ASSERT_TRUE(Corvel::CorvelSDKBehaviour::Instance);
     EXPECT_FALSE(Corvel::CorvelSDKBehaviour::Instance->IsShowingAd());
+}
+
+// A rewarded video in the window offers its close button all along: a person who closes it
+// before the end is told the reward is lost and is not paid; one who watches to the end sees
+// the reward earned and is paid once.
+TEST_F(AdOverlayDraw, ARewardedVideoPaysOnlyAPersonWhoWatchesItToTheEnd) {
+    const struct {
+        double watchSeconds;
+        bool paid;
+    } cases[] = {{3, false}, {engine::sdk::AdNetworkStandIn::kRewardedSeconds + 0.5, true}};
+    for (const auto& c : cases) {
+        testing_support::ShippedSession session(2, 1, app::AdsMode::Fill);
+        ASSERT_TRUE(session.started());
+        engine::Engine& e = session.engine();
+        window->UpdateScreenSize();
+        AdScreen::Current().SetManualClose(true);
+        ASSERT_TRUE(app::RunUntil(
+            e, [] { return CorvelSDK::Monetization::IsRewardedVideoAvailable(); }, 10));
+        int paid = 0, failed = 0;
+        CorvelSDK::Monetization::ShowRewardedVideo(
+            "GainDNAReward", [&] { ++paid; }, [&](const CorvelSDK::AdError&) { ++failed; });
+        ASSERT_NE(AdScreen::Current().ad(), nullptr);
+        EXPECT_TRUE(OverlaySays("Rewarded video"));
+        EXPECT_TRUE(OverlaySays("lose the reward"));
+        for (int i = 0; i < static_cast<int>(c.watchSeconds * 60); ++i) e.Tick(1.0 / 60);
+        EXPECT_EQ(OverlaySays("Reward earned"), c.paid) << c.watchSeconds;
+        if (c.paid) Draw();
+        const engine::Rect close = app::AdCloseButton(static_cast<float>(engine::Screen::width()),
+                                                      static_cast<float>(engine::Screen::height()));
+        const engine::Vector2 button{close.x + close.width / 2, close.y + close.height / 2};
+        app::TakeAdPointer(button, true);
+        app::TakeAdPointer(button, false);
+        // A stuck ad would stop game time for good: no waits on it past this point.
+        ASSERT_EQ(AdScreen::Current().ad(), nullptr);
+        for (int i = 0; i < 60; ++i) e.Tick(1.0 / 60);
+        EXPECT_EQ(paid, c.paid ? 1 : 0) << c.watchSeconds;
+        EXPECT_EQ(failed, c.paid ? 0 : 1) << c.watchSeconds;
+    }
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ const char* UsageText() {
            "  --debug         show the tester's WIN and LOSE buttons on every level\n"
            "  --screenshot F  write the frame at --at SECONDS to the PNG file F and exit\n"
            "  --fixed-step    step the engine at 1/60 s, so a screenshot is the same every run\n"
-           "  --startup-report  open the window, print where the time to its first frame went, exit\n"
+           "  --startup-report  open the window, print where its start-up time went, exit\n"
            "  --test-group N  the publisher test group (1, 2 or 3) the attribution service gives\n"
            "  --offline       start with the network unreachable (F6 in the window switches it)\n"
            "  --ads MODE      the ad networks: off, fill (the default), nofill or flaky (a mix of\n"

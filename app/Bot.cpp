@@ -5,9 +5,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iterator>
 
 #include "app/Drive.h"
+#include "app/FightReplay.h"
 #include "app/GameSession.h"
 #include "core/Data.h"
 #include "core/GameManager.h"
@@ -337,6 +339,7 @@ void ShopByStrategy(Engine& e, int attempt, std::vector<std::string>& bought) {
 
 int ShopByList(Engine& e, const Build& build, std::vector<std::string>& bought) {
     StoreObjectController* store = StoreObjectController::Instance.Get();
+    bool toppedUp = false;
     for (const std::string& name : build.parts) {
         StoreObject* slot = nullptr;
         if (store)
@@ -348,6 +351,9 @@ int ShopByList(Engine& e, const Build& build, std::vector<std::string>& bought) 
                          name.c_str());
             return 2;
         }
+        if (slot->GetData()->_price > BodyUIController::SpendableGold() && build.topUp &&
+            !toppedUp)
+            toppedUp = TakeTopUp(e);
         if (slot->GetData()->_price > BodyUIController::SpendableGold()) {
             std::fprintf(stderr, "chimera: part \"%s\" does not fit in the budget left\n",
                          name.c_str());
@@ -569,6 +575,18 @@ LevelResult PlayLevel(Engine& e, const Build* forced, Until until, int attempt) 
     return r;
 }
 
+// The level's fight as a file of the folder, named by the level and its place in the run.
+static void SaveFight(const std::string& dir, const LevelResult& r, uint64_t seed, AdsMode ads) {
+    static int count = 0;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    char name[64];
+    std::snprintf(name, sizeof name, "fight-%03d-level-%d.txt", ++count, r.shown);
+    const std::string path = (std::filesystem::path(dir) / name).string();
+    if (!SaveFightRecord(path, RecordLastFight(r.level, seed, ads, {r.body, r.parts})))
+        std::fprintf(stderr, "chimera: cannot write %s\n", path.c_str());
+}
+
 int RunBot(const Options& options) {
     engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Warning);
     const auto wallStart = std::chrono::steady_clock::now();
@@ -587,6 +605,7 @@ int RunBot(const Options& options) {
         if (r.status != 0) return r.status;
         (r.win ? wins : losses) += 1;
         attempt = r.win ? 0 : attempt + 1;
+        if (options.saveFights) SaveFight(*options.saveFights, r, options.seed, options.ads);
         std::printf("%s\n", r.Line().c_str());
         if (options.trace)
             std::printf("trace level %d show %d siluete %d data_index %d rss_kb %ld\n",

@@ -14,6 +14,8 @@ namespace app {
 struct Build {
     std::string body;
     std::vector<std::string> parts;
+    // A part that does not fit the budget left is bought after the top-up's video, once.
+    bool topUp = false;
 };
 
 struct LevelResult {

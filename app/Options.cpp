@@ -19,12 +19,15 @@ const char* UsageText() {
            "       chimera sim --sweep [--level L] [--runs M] [--seed S] [--jobs N]\n"
            "       chimera content check [DIR]\n"
            "       chimera prefs dump [--data-dir DIR]\n"
+           "       chimera replay FILE [--fast] [--headless]\n"
            "  --headless      run without a window on the virtual clock\n"
            "  --selfcheck     run the engine self-check scene and print what happened\n"
            "  --script LIST   play levels headless, ending each with the next outcome of LIST\n"
            "  --bot           play levels headless as a player would, one line per level\n"
            "  --levels N      how many levels the bot plays (default 10)\n"
            "  --trace         after each bot level, print the stored progress and memory\n"
+           "  --save-fights D the bot saves each fight in folder D, for chimera replay FILE\n"
+           "  --fast          chimera replay plays the fight at double speed\n"
            "  --level L       the level a simulated fight is set in\n"
            "  --body NAME     the base body of a simulated build\n"
            "  --parts LIST    the parts of a simulated build, separated by commas\n"
@@ -73,10 +76,12 @@ std::string CheckCombination(const Options& o, bool atGiven) {
     if (o.bot && o.script)
         return "--bot and --script each play the levels; give one of them, not both";
     const std::vector<std::string>& c = o.command;
-    const bool known =
-        c.empty() || (c.size() <= 3 && c[0] == "content" && c.size() >= 2 && c[1] == "check") ||
-        (c.size() == 2 && c[0] == "prefs" && c[1] == "dump") || (c.size() == 1 && c[0] == "sim");
+    const bool known = c.empty() ||
+                       (c.size() <= 3 && c[0] == "content" && c.size() >= 2 && c[1] == "check") ||
+                       (c.size() == 2 && c[0] == "prefs" && c[1] == "dump") ||
+                       (c.size() == 1 && c[0] == "sim") || (c.size() == 2 && c[0] == "replay");
     if (known) return "";
+    if (c[0] == "replay" && c.size() < 2) return "replay needs the file of a saved fight";
     // Name the first word that does not belong.
     size_t stray = 0;
     if (c[0] == "content" && c.size() >= 2 && c[1] == "check")
@@ -85,13 +90,15 @@ std::string CheckCombination(const Options& o, bool atGiven) {
         stray = 2;
     else if (c[0] == "sim")
         stray = 1;
+    else if (c[0] == "replay")
+        stray = 2;
     else if ((c[0] == "content" || c[0] == "prefs") && c.size() >= 2)
         stray = 1;
     if (stray == 0)
         return "unknown command \"" + c[0] +
-               "\"; the commands are content check [DIR], prefs dump and sim";
+               "\"; the commands are content check [DIR], prefs dump, sim and replay FILE";
     return "unexpected word \"" + c[stray] + "\" after \"" + c[0] +
-           "\"; the commands are content check [DIR], prefs dump and sim";
+           "\"; the commands are content check [DIR], prefs dump, sim and replay FILE";
 }
 
 }  // namespace
@@ -247,6 +254,16 @@ ParseResult ParseOptions(int argc, char** argv) {
                 r.options.simParts.push_back(word);
                 start = comma + 1;
             }
+        } else if (a == "--save-fights") {
+            std::string dir;
+            if (!value(dir)) return r;
+            if (dir.empty()) {
+                r.error = "--save-fights needs a folder path";
+                return r;
+            }
+            r.options.saveFights = dir;
+        } else if (a == "--fast") {
+            r.options.fast = true;
         } else if (a == "--fixed-step") {
             r.options.fixedStep = true;
         } else if (a == "--window") {

@@ -48,6 +48,9 @@ struct Options {
     bool offline = false;
     AdsMode ads = AdsMode::Fill;  // a phone has ads, so the window and headless runs alike
     std::optional<std::string> remoteConfig;
+    // The bot saves each fight in this folder, for `chimera replay FILE`.
+    std::optional<std::string> saveFights;
+    bool fast = false;                 // `chimera replay` plays at double speed
     std::vector<std::string> command;  // positional words, e.g. "content check DIR"
 };
 

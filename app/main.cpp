@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/Bot.h"
+#include "app/FightReplay.h"
 #include "app/HeadlessScript.h"
 #include "app/Options.h"
 #include "app/SelfCheck.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
             return app::RunContentCheck(opt);
         if (cmd.size() == 2 && cmd[0] == "prefs" && cmd[1] == "dump") return app::RunPrefsDump(opt);
         if (!cmd.empty() && cmd[0] == "sim") return app::RunSim(opt);
+        if (cmd.size() == 2 && cmd[0] == "replay") return app::RunReplay(opt);
         if (!cmd.empty()) {
             std::fprintf(stderr, "chimera: unknown command \"%s\"\n%s", cmd[0].c_str(),
                          app::UsageText());

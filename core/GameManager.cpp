@@ -7,6 +7,7 @@
 #include "core/UIManager.h"
 #include "core/Vibration.h"
 #include "fight/CameraController.h"
+#include "fight/FightLog.h"
 #include "monetization/ADSManager.h"
 #include "monetization/SDKLoader.h"
 #include "platform/core/Engine.h"
@@ -36,6 +37,7 @@ void GameManager::SetBlockAds(bool block) {
 void GameManager::Awake() {
     Instance = this;
     CurrentPhase = Phases::BodySelecting;
+    FightLog::AtLevelStart();
     if (!GetComponent<Bonus>()) gameObject().AddComponent<Bonus>();
 }
 
@@ -182,6 +184,7 @@ void GameManager::LoadNewLevel() {
 void GameManager::StartFight(engine::Transform* follow) {
     if (CurrentPhase == Phases::Fighting) return;
     CurrentPhase = Phases::Fighting;
+    FightLog::Current();  // starts keeping the fight's log from the end of this frame
     if (CameraController* cam = CameraController::Instance.Get()) cam->ChangeCameraToFight(follow);
 }
 

@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "creature/PartDataHolder.h"
 #include "fight/AiController.h"
+#include "fight/FightLog.h"
 #include "fight/HitFlash.h"
 #include "fight/WarController.h"
 #include "platform/log/Log.h"
@@ -40,13 +41,20 @@ bool ContactDetector::Accepts(const GameObject& other) const {
 ContactDetector::Hits ContactDetector::Apply(GameObject& other) {
     Hits h;
     h.amount = DamageToOpponent(other, _bodyDamage);
+    const PartDataHolder* playerPiece = other.GetComponentInParent<PartDataHolder>();
     h.a = controller->TakeDamage(h.amount);
-    if (h.a) HitFlash::Flash(gameObject());
+    if (h.a) {
+        HitFlash::Flash(gameObject());
+        FightLog::Hit(true, playerPiece, dataHolder.Get(), h.amount);
+    }
     if (dataHolder && dataHolder->data) {
         h.d2 = DamageToPlayer(dataHolder->data->_damage, Data::Level());
         if (AiController* player = other.GetComponentInParent<AiController>()) {
             h.b = player->TakeDamage(h.d2);
-            if (h.b) HitFlash::Flash(other);
+            if (h.b) {
+                HitFlash::Flash(other);
+                FightLog::Hit(false, dataHolder.Get(), playerPiece, h.d2);
+            }
         }
     }
     return h;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fight/FightLog.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
@@ -23,6 +24,7 @@ float KeyDirection() {
 
 float Joystick::Horizontal() const {
     if (!isActiveAndEnabled()) return 0;
+    if (FightLog::replayStick) return *FightLog::replayStick;
     const float keys = KeyDirection();
     return keys != 0 ? keys : dragDir_;
 }

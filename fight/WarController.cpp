@@ -14,6 +14,7 @@
 #include "fight/AnimController.h"
 #include "fight/BodyPartCustomBehaviour.h"
 #include "fight/CameraController.h"
+#include "fight/FightLog.h"
 #include "fight/Joystick.h"
 #include "fight/ObjectCloserOnGameStart.h"
 #include "monetization/ADSManager.h"
@@ -59,6 +60,7 @@ void WarController::Awake() {
 }
 
 void WarController::StartFight3D(Joystick* joystick, std::function<void()> onSetupEnd) {
+    FightLog::AtFightSetUp();
     // The drag controller holds the chosen body and what was attached to it.
     CraftDragController* drag = CraftDragController::Instance.Get();
     Body* body = drag ? drag->body.Get() : nullptr;

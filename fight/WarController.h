@@ -50,6 +50,9 @@ class WarController : public engine::Behaviour {
         FIELD(v, winConfetti);
     }
 
+    // The catalogue records of the parts the player's fighter was set up with, in order.
+    const std::vector<engine::Ref<PartData>>& FightParts() const { return bodyDatas; }
+
   private:
     void BeginFight();
 

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/Data.h"
+#include "fight/FightLog.h"
+#include "fight/FightSummary.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/Material.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/UiTweens.h"
+#include "rewards/WatchAgain.h"
 
 using engine::Ref;
 using engine::Tweens;
@@ -35,6 +38,8 @@ void WinPanel::VisitFields(engine::FieldVisitor& v) {
     FIELD(v, piecesImagePos);
     FIELD(v, pieceRateText);
     FIELD(v, newItemPanel);
+    FIELD(v, summaryText);
+    FIELD(v, watchAgain);
     FIELD(v, _isRate);
 }
 
@@ -50,6 +55,9 @@ void WinPanel::Win(bool win) {
     Pieces(s - 1, win);
     NextButtonAnim(win);
     if (levelText) levelText->SetText("Level {0}", s);
+    const FightLog* log = FightLog::Current();
+    if (summaryText) summaryText->SetText(log ? FightSummaryText(log->last()) : std::string());
+    if (watchAgain) watchAgain->SetActive(WatchAgain::Offered());
 }
 
 void WinPanel::YouWinAnim(engine::GameObject& heading) {

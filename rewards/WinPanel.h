@@ -31,6 +31,9 @@ class WinPanel : public engine::Behaviour {
     std::vector<engine::Ref<engine::Transform>> piecesImagePos;
     engine::Ref<engine::TextLabel> pieceRateText;
     engine::Ref<engine::GameObject> newItemPanel;
+    // Why the fight went as it did, from its log; and the buttons that play it again.
+    engine::Ref<engine::TextLabel> summaryText;
+    engine::Ref<engine::GameObject> watchAgain;
     bool _isRate = true;
     bool isForLose = false;
 

@@ -93,6 +93,7 @@
 #include "rewards/NLosePanel.h"
 #include "rewards/PickerWheel.h"
 #include "rewards/PickerWheelEndStatue.h"
+#include "rewards/WatchAgain.h"
 #include "rewards/WheelPieceDataHolder.h"
 #include "rewards/WinPanel.h"
 #include "scenes/ServiceComponents.h"
@@ -163,11 +164,10 @@ void RegisterGameComponents(ComponentRegistry& registry) {
         ObjectCloner, CustomEnabler, PickerWheelEndStatue,
         // rewards
         WinPanel, NLosePanel, AvailablePanel, FortuneWheelUI, PickerWheel, WheelPieceDataHolder,
-        Bonus, GainDNAWithRewarded, IncomePlusser,
+        Bonus, GainDNAWithRewarded, IncomePlusser, WatchAgain,
         // monetization and services
         ADSManager, NoVideoNotice, SDKLoader, Corvel::CorvelSDKInitializer, Corvel::Settings,
-        Corvel::Notifications::NotificationsConfig>(
-        registry);
+        Corvel::Notifications::NotificationsConfig>(registry);
     RegisterGameSceneChecks(registry);
     RegisterServiceComponents(registry);
     RegisterGameValueChecks(registry);

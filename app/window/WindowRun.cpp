@@ -14,6 +14,7 @@
 #include "app/window/FrameTimes.h"
 #include "app/window/PowerState.h"
 #include "app/window/StartupReport.h"
+#include "app/window/WatchAgainWindow.h"
 #include "app/window/Window.h"
 #include "core/LowPower.h"
 #include "dressing/EnvironmentManager.h"
@@ -176,6 +177,7 @@ int RunWindow(const Options& options) {
         startup.Print(stdout);
         return 0;
     }
+    OfferWatchAgain(options);
     // Only a window a person plays opens audio; screenshots and headless runs stay silent.
     const std::unique_ptr<SdlAudio> audio = SdlAudio::Open();
     return Play(*window, session.engine(), renderer);

@@ -38,6 +38,16 @@ uint64_t RandomStream::Next() {
     return result;
 }
 
+Random::State RandomStream::state() const {
+    Random::State out;
+    for (int i = 0; i < 4; ++i) out.s[i] = s_[i];
+    return out;
+}
+
+void RandomStream::SetState(const Random::State& state) {
+    for (int i = 0; i < 4; ++i) s_[i] = state.s[i];
+}
+
 float RandomStream::Value() {
     // 24 random bits over 2^24 - 1 so that both 0 and 1 can come out.
     return static_cast<float>(Next() >> 40) / 16777215.0f;
@@ -67,6 +77,14 @@ float Random::value() {
 }
 uint64_t Random::NextBits() {
     return Global().Next();
+}
+
+Random::State Random::GetState() {
+    return Global().state();
+}
+
+void Random::SetState(const State& state) {
+    Global().SetState(state);
 }
 
 }  // namespace engine

@@ -14,6 +14,12 @@ class Random {
     static float value();
     // Raw 64 bits, for tools that need their own stream.
     static uint64_t NextBits();
+    // Where the stream stands, so a recorded run can be resumed from the same point.
+    struct State {
+        uint64_t s[4] = {};
+    };
+    static State GetState();
+    static void SetState(const State& state);
 };
 
 // An independent generator with the same rules, for code that must not disturb the global stream.
@@ -25,6 +31,8 @@ class RandomStream {
     float Value();
     float Range(float minInclusive, float maxInclusive);
     int Range(int minInclusive, int maxExclusive);
+    Random::State state() const;
+    void SetState(const Random::State& state);
 
   private:
     uint64_t s_[4] = {};

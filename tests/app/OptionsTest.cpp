@@ -64,6 +64,10 @@ TEST(OptionsTest, HostileCommandLinesAreRefusedNamingTheFlag) {
         {{"prefs", "dump", "now"}, "\"now\""},
         {{"content", "check", "content", "again"}, "\"again\""},
         {{"sim", "fast"}, "\"fast\""},
+        {{"replay"}, "replay needs the file"},
+        {{"replay", "a.txt", "b.txt"}, "\"b.txt\""},
+        {{"--headless", "--bot", "--save-fights", ""}, "--save-fights"},
+        {{"--headless", "--bot", "--save-fights"}, "--save-fights"},
         {{"--data-dir", "/tmp/" + longName + "/x"}, "--data-dir"},
     };
     for (const auto& c : cases) {
@@ -107,6 +111,17 @@ TEST(OptionsTest, ASweepCarriesItsWorkerCount) {
     EXPECT_EQ(Parse({"sim", "--sweep"}).options.jobs, 0) << "0: one worker per core";
     EXPECT_EQ(Parse({"sim", "--sweep", "--jobs", "4", "--runs", "3"}).options.jobs, 4);
     EXPECT_TRUE(Parse({"--startup-report"}).options.startupReport);
+}
+
+TEST(OptionsTest, ASavedFightIsPlayedAndTheBotSavesItsFights) {
+    const app::ParseResult replay = Parse({"replay", "fight.txt", "--fast"});
+    ASSERT_EQ(replay.error, "");
+    EXPECT_EQ(replay.options.command, (std::vector<std::string>{"replay", "fight.txt"}));
+    EXPECT_TRUE(replay.options.fast);
+    const app::ParseResult bot = Parse({"--headless", "--bot", "--save-fights", "/tmp/f"});
+    ASSERT_EQ(bot.error, "");
+    EXPECT_EQ(bot.options.saveFights, std::optional<std::string>("/tmp/f"));
+    EXPECT_FALSE(Parse({"--headless", "--bot"}).options.saveFights);
 }
 
 }  // namespace

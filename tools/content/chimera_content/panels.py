@@ -5,6 +5,7 @@ from .jsonbuild import comp, display_name, obj, vec
 from .ui import button, call, image, rect, scene_call, text, ui
 
 WHEEL_UI = "@scene:Canvas/WheelPanel:FortuneWheelUI"
+WATCH_AGAIN = "@scene:Canvas/WinPanel/Content/WatchAgain:WatchAgain"
 
 
 def win_panel(parts):
@@ -48,6 +49,8 @@ def win_panel(parts):
         "piecesImagePos": [base + new_items + "PiecePos%d" % i for i in range(2)],
         "pieceRateText": base + new_items + "RateText:TextLabel",
         "newItemPanel": base + "NewItemPanel",
+        "summaryText": base + "Summary:TextLabel",
+        "watchAgain": base + "WatchAgain",
     }
     content = ui("Content", (0, 0), (1080, 1920), [image("ui/Dim", PALETTE["dim"])], [
         ui("LevelCaption", (0, 760), (600, 100), [text("Level", 64)]),
@@ -65,6 +68,17 @@ def win_panel(parts):
                    image("ui/Ribbon", PALETTE["green"])],
                   [ui("Text", (0, 0), (700, 120), [text("NEW PARTS!", 72)])]),
            ]),
+        # why the fight went as it did, one to three lines, under the pieces
+        ui("Summary", (0, -470), (1000, 130), [text("", 34)]),
+        # the last fight again, at normal or double speed; shown where a fight can be replayed
+        ui("WatchAgain", (0, -585), (1000, 90), [comp("WatchAgain")], [
+            button("Normal", (-130, 0), (460, 90), "ui/ButtonOrange", "WATCH AGAIN",
+                   on_click={"calls": [call(WATCH_AGAIN, "Watch_Again_Clicked")]},
+                   label_size=40),
+            button("Fast", (230, 0), (200, 90), "ui/ButtonOrange", "2x",
+                   on_click={"calls": [call(WATCH_AGAIN, "Watch_Again_Fast_Clicked")]},
+                   label_size=40),
+        ], active=False),
         # both start below the screen; the panel slides the right one up to y 225
         button("NextButton", (0, -1160), (520, 170), "ui/ButtonGreen", "NEXT",
                on_click=scene_call("Win_Next_Clicked")),

@@ -1,0 +1,277 @@
+#include "app/FightReplay.h"
+
+#include <stdlib.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <type_traits>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Sim.h"
+#include "core/GameManager.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kHeader = "chimera fight 1";
+
+// Floats as hexadecimal, so a frame's time step reads back to the same bits.
+std::string Hex(float v) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%a", static_cast<double>(v));
+    return buf;
+}
+
+std::string HexDouble(double v) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%a", v);
+    return buf;
+}
+
+constexpr std::pair<const char*, AdsMode> kAdsNames[] = {{"off", AdsMode::Off},
+                                                         {"fill", AdsMode::Fill},
+                                                         {"nofill", AdsMode::NoFill},
+                                                         {"flaky", AdsMode::Flaky}};
+
+const char* AdsName(AdsMode mode) {
+    for (const auto& [name, m] : kAdsNames)
+        if (m == mode) return name;
+    return "off";
+}
+
+bool ReadAds(const std::string& name, AdsMode& out) {
+    for (const auto& [n, m] : kAdsNames)
+        if (name == n) {
+            out = m;
+            return true;
+        }
+    return false;
+}
+
+// A JSON string from the stream, skipping the blank before it.
+bool ReadJsonString(std::istream& in, std::string& out) {
+    in >> std::ws;
+    std::string text;
+    if (in.peek() != '"') return false;
+    text += static_cast<char>(in.get());
+    for (int c; (c = in.get()) != EOF;) {
+        text += static_cast<char>(c);
+        if (c == '\\') {
+            if ((c = in.get()) == EOF) return false;
+            text += static_cast<char>(c);
+        } else if (c == '"') {
+            const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+            if (!j.is_string()) return false;
+            out = j.get<std::string>();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ReadPref(std::istream& in, std::vector<engine::PrefEntry>& prefs) {
+    std::string type, key;
+    if (!(in >> type) || !ReadJsonString(in, key)) return false;
+    if (type == "int") {
+        int32_t v = 0;
+        if (!(in >> v)) return false;
+        prefs.push_back({key, v});
+    } else if (type == "float") {
+        std::string text;
+        if (!(in >> text)) return false;
+        prefs.push_back({key, std::strtof(text.c_str(), nullptr)});
+    } else if (type == "string") {
+        std::string v;
+        if (!ReadJsonString(in, v)) return false;
+        prefs.push_back({key, v});
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+FightRecord RecordLastFight(int level, uint64_t seed, AdsMode ads, const Build& build) {
+    FightRecord r;
+    r.ads = ads;
+    r.level = level;
+    r.seed = seed;
+    r.build = build;
+    if (const FightLog* log = FightLog::Current()) {
+        r.random = log->last().random;
+        r.fixedAccumulator = log->last().fixedAccumulator;
+        r.prefs = log->last().levelPrefs;
+        r.frames = log->last().frames;
+    }
+    return r;
+}
+
+bool SaveFightRecord(const std::string& path, const FightRecord& r) {
+    std::ofstream out(path);
+    if (!out) return false;
+    out << kHeader << '\n' << "level " << r.level << '\n' << "seed " << r.seed << '\n';
+    out << "ads " << AdsName(r.ads) << '\n';
+    out << "body " << r.build.body << '\n' << "parts";
+    for (const std::string& p : r.build.parts) out << ' ' << p;
+    out << '\n' << "random";
+    for (uint64_t s : r.random.s) out << ' ' << s;
+    out << '\n' << "accumulator " << HexDouble(r.fixedAccumulator) << '\n';
+    // Keys and string values as JSON strings, so any text survives one line.
+    for (const engine::PrefEntry& p : r.prefs) {
+        out << "pref " << engine::PrefTypeName(p.type()) << ' ' << nlohmann::json(p.key).dump()
+            << ' ';
+        if (const auto* i = std::get_if<int32_t>(&p.value)) out << *i;
+        if (const auto* f = std::get_if<float>(&p.value)) out << Hex(*f);
+        if (const auto* t = std::get_if<std::string>(&p.value)) out << nlohmann::json(*t).dump();
+        out << '\n';
+    }
+    for (const FightFrame& f : r.frames)
+        out << "frame " << Hex(f.dt) << ' ' << Hex(f.stick) << ' ' << std::hex << f.checksum
+            << std::dec << '\n';
+    return static_cast<bool>(out);
+}
+
+std::optional<FightRecord> LoadFightRecord(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return std::nullopt;
+    }
+    std::string line;
+    if (!std::getline(in, line) || line != kHeader) {
+        error = path + " is not a saved fight";
+        return std::nullopt;
+    }
+    FightRecord r;
+    int lineNo = 1;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        std::istringstream words(line);
+        std::string key;
+        words >> key;
+        bool ok = true;
+        if (key == "level") {
+            ok = static_cast<bool>(words >> r.level) && r.level >= 1;
+        } else if (key == "ads") {
+            std::string name;
+            ok = static_cast<bool>(words >> name) && ReadAds(name, r.ads);
+        } else if (key == "seed") {
+            ok = static_cast<bool>(words >> r.seed);
+        } else if (key == "body") {
+            ok = static_cast<bool>(words >> r.build.body);
+        } else if (key == "parts") {
+            for (std::string p; words >> p;) r.build.parts.push_back(p);
+        } else if (key == "random") {
+            for (uint64_t& s : r.random.s) ok = ok && static_cast<bool>(words >> s);
+        } else if (key == "accumulator") {
+            std::string text;
+            ok = static_cast<bool>(words >> text);
+            if (ok) r.fixedAccumulator = std::strtod(text.c_str(), nullptr);
+        } else if (key == "pref") {
+            ok = ReadPref(words, r.prefs);
+        } else if (key == "frame") {
+            std::string dt, stick, sum;
+            ok = static_cast<bool>(words >> dt >> stick >> sum);
+            if (ok) {
+                FightFrame f;
+                f.dt = std::strtof(dt.c_str(), nullptr);
+                f.stick = std::strtof(stick.c_str(), nullptr);
+                f.checksum = std::strtoull(sum.c_str(), nullptr, 16);
+                ok = f.dt >= 0 && f.stick >= -1 && f.stick <= 1;
+                r.frames.push_back(f);
+            }
+        } else if (!key.empty()) {
+            ok = false;
+        }
+        if (!ok) {
+            error = path + ":" + std::to_string(lineNo) + ": cannot read \"" + line + "\"";
+            return std::nullopt;
+        }
+    }
+    if (r.build.body.empty() || r.frames.empty()) {
+        error = path + " holds no body or no frames";
+        return std::nullopt;
+    }
+    return r;
+}
+
+FightReplay::FightReplay(FightRecord record, const Options& base,
+                         const std::function<void()>& beforeStart)
+    : record_(std::move(record)) {
+    dir_ = (std::filesystem::temp_directory_path() / "chimera-replay-XXXXXX").string();
+    if (!mkdtemp(dir_.data())) {
+        std::fprintf(stderr, "chimera: cannot make a temporary data folder\n");
+        dir_.clear();
+        return;
+    }
+    Options options = base;
+    options.dataDir = dir_;
+    options.seed = record_.seed;
+    options.ads = record_.ads;
+    session_ = std::make_unique<GameSession>(options);
+    if (beforeStart) beforeStart();
+    if (session_->Start() != 0) return;
+    if (record_.prefs.empty()) {
+        WriteProgressUpTo(record_.level);
+    } else {
+        engine::PlayerPrefs::DeleteAll();
+        for (const engine::PrefEntry& p : record_.prefs)
+            std::visit(
+                [&](const auto& v) {
+                    using V = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<V, int32_t>)
+                        engine::PlayerPrefs::SetInt(p.key, v);
+                    else if constexpr (std::is_same_v<V, float>)
+                        engine::PlayerPrefs::SetFloat(p.key, v);
+                    else
+                        engine::PlayerPrefs::SetString(p.key, v);
+                },
+                p.value);
+        engine::PlayerPrefs::Save();
+    }
+    FightLog::replaySetUp = FightLog::SetUp{record_.random, record_.fixedAccumulator};
+    // The recorded fight may have been bought with the crafting top-up's video.
+    Build build = record_.build;
+    build.topUp = true;
+    const LevelResult r = PlayLevel(engine(), &build, Until::Fight);
+    FightLog::replaySetUp.reset();
+    ready_ = r.status == 0 && GameManager::CurrentPhase == Phases::Fighting;
+    if (!ready_) std::fprintf(stderr, "chimera: the saved fight could not be set up again\n");
+}
+
+FightReplay::~FightReplay() {
+    FightLog::replayStick.reset();
+    session_.reset();
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+}
+
+uint64_t FightReplay::Step() {
+    if (done()) {
+        FightLog::replayStick.reset();
+        engine().Step();
+        return 0;
+    }
+    const FightFrame& f = record_.frames[next_];
+    FightLog::replayStick = f.stick;
+    engine().Tick(f.dt);
+    const FightLog* log = FightLog::Current();
+    const uint64_t sum =
+        log && log->last().frames.size() > next_ ? log->last().frames[next_].checksum : 0;
+    if (departed_ < 0 && sum != f.checksum) departed_ = static_cast<long>(next_);
+    ++next_;
+    if (done()) FightLog::replayStick.reset();
+    return sum;
+}
+
+}  // namespace app

@@ -1,0 +1,201 @@
+#include "fight/FightLog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/Data.h"
+#include "core/GameManager.h"
+#include "creature/PartDataHolder.h"
+#include "creature/PartEnums.h"
+#include "fight/AiController.h"
+#include "fight/Joystick.h"
+#include "fight/WarController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace {
+
+constexpr double kSampleEvery = 0.1;
+// Off the ground: the fighter's lowest piece this far above where it stood at the start.
+constexpr float kAirborneRise = 0.35f;
+// Stuck: pressing on while out of reach and making less headway than this.
+constexpr float kStuckSpeed = 0.1f;
+constexpr float kReachSqr = 7.0f;
+
+float LowestPiece(AiController& fighter) {
+    float lowest = std::numeric_limits<float>::max();
+    for (engine::Rigidbody* body :
+         fighter.gameObject().GetComponentsInChildren<engine::Rigidbody>())
+        lowest = std::min(lowest, body->position().y);
+    return lowest == std::numeric_limits<float>::max() ? fighter.transform().position().y : lowest;
+}
+
+std::string Lower(std::string_view word) {
+    std::string out(word);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+float Health(const AiController* f) {
+    return f && !f->dead ? std::max(f->health, 0.0f) : 0.0f;
+}
+
+}  // namespace
+
+std::optional<float> FightLog::replayStick;
+std::optional<FightLog::SetUp> FightLog::replaySetUp;
+
+namespace {
+FightLog::SetUp gSetUp;
+std::vector<engine::PrefEntry> gLevelPrefs;
+
+class FrameHash {
+  public:
+    void Add(float v) {
+        const auto q = static_cast<int64_t>(std::llround(static_cast<double>(v) * 1e4));
+        for (int i = 0; i < 8; ++i) {
+            h_ ^= static_cast<uint64_t>(q >> (8 * i)) & 0xff;
+            h_ *= 1099511628211ull;
+        }
+    }
+    void Add(AiController& fighter) {
+        Add(fighter.health);
+        for (engine::Rigidbody* body :
+             fighter.gameObject().GetComponentsInChildren<engine::Rigidbody>()) {
+            const engine::Vector3 p = body->position();
+            Add(p.x);
+            Add(p.y);
+            Add(p.z);
+        }
+    }
+    uint64_t value() const { return h_; }
+
+  private:
+    uint64_t h_ = 1469598103934665603ull;
+};
+}  // namespace
+
+void FightLog::AtLevelStart() {
+    gLevelPrefs = engine::PlayerPrefs::Entries();
+}
+
+void FightLog::AtFightSetUp() {
+    engine::TimeState& time = engine::Engine::Current().time();
+    if (replaySetUp) {
+        engine::Random::SetState(replaySetUp->random);
+        time.fixedAccumulator = replaySetUp->fixedAccumulator;
+        replaySetUp.reset();
+    }
+    gSetUp = {engine::Random::GetState(), time.fixedAccumulator};
+}
+
+uint64_t FightLog::Checksum(AiController& player, AiController& opponent) {
+    FrameHash h;
+    h.Add(player);
+    h.Add(opponent);
+    return h.value();
+}
+
+FightLog* FightLog::Current() {
+    engine::Engine* e = engine::Engine::TryCurrent();
+    return e ? &e->Service<FightLog>() : nullptr;
+}
+
+std::string FightLog::PieceName(const PartDataHolder* holder) {
+    if (!holder || !holder->data) return "body";
+    // "MechaTrexLegs" reads "MechaTrex legs": the animal, then the kind of part.
+    const std::string& name = holder->data->assetName();
+    size_t kind = name.size();
+    while (kind > 1 && !(name[kind - 1] >= 'A' && name[kind - 1] <= 'Z')) --kind;
+    if (kind <= 1) return name;
+    return name.substr(0, kind - 1) + " " + Lower(name.substr(kind - 1));
+}
+
+void FightLog::Hit(bool byPlayer, const PartDataHolder* attacker, const PartDataHolder* victim,
+                   float damage) {
+    FightLog* log = Current();
+    if (!log || !log->running_) return;
+    log->log_.hits.push_back(
+        {byPlayer, PieceName(attacker), PieceName(victim), damage, log->log_.seconds});
+}
+
+void FightLog::OnPhase(engine::FramePhase phase, float dt) {
+    const bool fighting = GameManager::CurrentPhase == Phases::Fighting;
+    if (phase == engine::FramePhase::Input) {
+        fightingAtFrameStart_ = fighting && running_;
+        return;
+    }
+    if (phase != engine::FramePhase::AfterLateUpdate) return;
+    WarController* war = WarController::Instance.Get();
+    AiController* player = war ? war->CurrentPlayerAnimal.Get() : nullptr;
+    AiController* opponent = war ? war->CurrentAIAnimal.Get() : nullptr;
+    if (fighting && !running_) {
+        if (player && opponent) Begin();
+        return;
+    }
+    if (!running_) return;
+    if (!fightingAtFrameStart_) return;
+    const float real = engine::Engine::Current().time().unscaledDeltaTime;
+    Joystick* stick = player ? player->stick() : nullptr;
+    log_.frames.push_back({real, stick ? stick->Horizontal() : 0.0f,
+                           player && opponent ? Checksum(*player, *opponent) : 0});
+    log_.seconds += dt;
+    if (player) Track(*player, log_.player, dt, playerCoordinate_, playerGround_);
+    if (opponent) Track(*opponent, log_.opponent, dt, opponentCoordinate_, opponentGround_);
+    if (log_.seconds + 1e-9 >= nextSample_ || !fighting) {
+        log_.health.push_back({log_.seconds, Health(player), Health(opponent)});
+        nextSample_ += kSampleEvery;
+    }
+    if (!fighting) Finish(player, opponent);
+}
+
+void FightLog::Begin() {
+    log_ = {};
+    log_.random = gSetUp.random;
+    log_.fixedAccumulator = gSetUp.fixedAccumulator;
+    log_.levelPrefs = gLevelPrefs;
+    running_ = true;
+    nextSample_ = 0;
+    WarController* war = WarController::Instance.Get();
+    log_.level = Data::Level();
+    log_.body = std::string(EnumName(Data::CurrentBodyType()));
+    for (const auto& data : war->FightParts())
+        if (data) log_.parts.push_back(data->assetName());
+    AiController* player = war->CurrentPlayerAnimal.Get();
+    AiController* opponent = war->CurrentAIAnimal.Get();
+    log_.playerTotalHealth = player->totalHealth;
+    log_.opponentTotalHealth = opponent->totalHealth;
+    playerCoordinate_ = player->Coordinate();
+    opponentCoordinate_ = opponent->Coordinate();
+    playerGround_ = LowestPiece(*player);
+    opponentGround_ = LowestPiece(*opponent);
+}
+
+void FightLog::Track(AiController& fighter, FighterTimes& times, float dt, float& lastCoordinate,
+                     float groundY) {
+    if (fighter.dead || dt <= 0) return;
+    if (LowestPiece(fighter) > groundY + kAirborneRise) times.airborne += dt;
+    const AiController* target = fighter.Target();
+    const float c = fighter.Coordinate();
+    const float moved = std::fabs(c - lastCoordinate);
+    lastCoordinate = c;
+    if (!target) return;
+    const bool outOfReach =
+        (target->transform().position() - fighter.transform().position()).sqrMagnitude() >
+        kReachSqr;
+    const bool pressing =
+        fighter.isPleyer ? fighter.stick() && fighter.stick()->Horizontal() != 0 : true;
+    if (outOfReach && pressing && moved < kStuckSpeed * dt) times.stuck += dt;
+}
+
+void FightLog::Finish(AiController* player, AiController* opponent) {
+    running_ = false;
+    log_.ended = (player && player->dead) || (opponent && opponent->dead);
+    log_.playerWon = opponent && opponent->dead && !(player && player->dead);
+    log_.playerHealthLeft = Health(player);
+    log_.opponentHealthLeft = Health(opponent);
+}

@@ -1,0 +1,208 @@
+// A fight played again from what it recorded is the same fight, frame for frame; the record
+// survives its file; and the panel's summary lines come out of recorded fights by fixed rules.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Bot.h"
+#include "app/FightReplay.h"
+#include "core/UIManager.h"
+#include "fight/FightSummary.h"
+#include "rewards/WinPanel.h"
+#include "tests/support/ShippedSession.h"
+
+namespace {
+
+struct Fought {
+    app::FightRecord record;
+    FightRecordLog log;
+    bool won = false;
+    std::string summary;  // what the result panel's summary line says
+};
+
+// The bot plays `level` on a fresh folder to the result panel; what the fight recorded.
+Fought BotFought(int level, uint64_t seed, const app::Build* build = nullptr) {
+    testing_support::ShippedSession session(level, seed);
+    Fought out;
+    if (!session.started()) return out;
+    const app::LevelResult r = app::PlayLevel(session.engine(), build, app::Until::ResultPanel);
+    if (r.status != 0) return out;
+    out.record = app::RecordLastFight(level, seed, app::AdsMode::Off, {r.body, r.parts});
+    out.log = FightLog::Current()->last();
+    out.won = r.win;
+    const UIManager* ui = UIManager::Instance.Get();
+    const WinPanel* panel = ui ? ui->winPanel.Get() : nullptr;
+    if (panel && panel->summaryText) out.summary = panel->summaryText->text();
+    return out;
+}
+
+struct ReplayCase {
+    int level;
+    uint64_t seed;
+};
+constexpr ReplayCase kReplayCases[] = {{5, 1}, {14, 3}};
+
+TEST(FightReplayTest, AReplayIsTheSameFightFrameForFrame) {
+    for (const ReplayCase& c : kReplayCases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " seed " + std::to_string(c.seed));
+        const Fought fought = BotFought(c.level, c.seed);
+        ASSERT_GT(fought.record.frames.size(), 60u);
+        ASSERT_TRUE(fought.log.ended);
+        app::FightReplay replay(fought.record);
+        ASSERT_TRUE(replay.ready());
+        std::vector<uint64_t> sums;
+        while (!replay.done()) sums.push_back(replay.Step());
+        for (size_t f = 0; f < sums.size(); ++f)
+            ASSERT_EQ(sums[f], fought.record.frames[f].checksum) << "first differing frame " << f;
+        const FightRecordLog& again = FightLog::Current()->last();
+        EXPECT_TRUE(again.ended);
+        EXPECT_EQ(again.playerWon, fought.log.playerWon);
+        EXPECT_EQ(again.hits.size(), fought.log.hits.size());
+    }
+}
+
+TEST(FightReplayTest, ASavedFightReadsBackToTheSameBits) {
+    app::FightRecord r;
+    r.level = 7;
+    r.seed = 18446744073709551615ull;
+    r.ads = app::AdsMode::Flaky;
+    r.build = {"Shark", {"RhinoHead", "FrogLegs"}};
+    r.random.s[0] = 1;
+    r.random.s[3] = 0xfedcba9876543210ull;
+    r.fixedAccumulator = 0.0123456789;
+    r.prefs = {{"Level", int32_t{12}},
+               {"Sound Volume", 0.3f},
+               {"Name", std::string("a \"quoted\" name\nover two lines \\ with a slash")}};
+    r.frames = {{1.0f / 60, 0, 0x1234}, {0.0171234f, -1, 0}, {0.1f / 3, 0.73f, ~0ull}};
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "chimera-fight-record-test.txt").string();
+    ASSERT_TRUE(app::SaveFightRecord(path, r));
+    std::string error;
+    const std::optional<app::FightRecord> back = app::LoadFightRecord(path, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->level, 7);
+    EXPECT_EQ(back->seed, r.seed);
+    EXPECT_EQ(back->ads, app::AdsMode::Flaky);
+    EXPECT_EQ(back->build.body, "Shark");
+    EXPECT_EQ(back->fixedAccumulator, r.fixedAccumulator);
+    EXPECT_EQ(back->build.parts, r.build.parts);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(back->random.s[i], r.random.s[i]);
+    ASSERT_EQ(back->prefs.size(), r.prefs.size());
+    for (size_t i = 0; i < r.prefs.size(); ++i) {
+        EXPECT_EQ(back->prefs[i].key, r.prefs[i].key);
+        EXPECT_EQ(back->prefs[i].value, r.prefs[i].value);
+    }
+    ASSERT_EQ(back->frames.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(back->frames[i].dt, r.frames[i].dt);
+        EXPECT_EQ(back->frames[i].stick, r.frames[i].stick);
+        EXPECT_EQ(back->frames[i].checksum, r.frames[i].checksum);
+    }
+    // A file that is not a saved fight, or a mangled frame, is refused with the reason.
+    for (const char* text :
+         {"hello\n", "chimera fight 1\nbody Shark\nframe x\n", "chimera fight 1\nbody Shark\n"}) {
+        {
+            std::FILE* f = std::fopen(path.c_str(), "w");
+            std::fputs(text, f);
+            std::fclose(f);
+        }
+        error.clear();
+        EXPECT_FALSE(app::LoadFightRecord(path, error)) << text;
+        EXPECT_FALSE(error.empty());
+    }
+    std::filesystem::remove(path);
+}
+
+struct SummaryCase {
+    int level;
+    uint64_t seed;
+    std::optional<app::Build> build;  // the bot's own when empty
+    const char* lines;
+};
+
+// Won and lost fights, the damage mostly from one piece or spread, and a creature that never
+// reaches its opponent.
+const SummaryCase kSummaryCases[] = {
+    {5, 1, std::nullopt,
+     "You won with 81 health left\nYour Duck head dealt 100 % of the damage to them"},
+    {14, 3, std::nullopt,
+     "You won with 107 health left\nYour Goat head dealt 100 % of the damage to them"},
+    // No part strikes: the body's own pieces did it.
+    {14, 1, app::Build{"Frog", {"TigerLegs"}},
+     "You won with 7 health left\nYour body dealt 100 % of the damage to them"},
+    {9, 2, app::Build{"Frog", {"TigerHead"}},
+     "You won with 20 health left\nYour Tiger head dealt 100 % of the damage to them"},
+    {20, 1, app::Build{"Frog", {"TigerLegs", "DogHead"}},
+     "They won with 102 health left\nTheir DuneTyrant bite dealt 100 % of the damage to "
+     "you\nYou took only 43 % of their health: try a heavier head"},
+    {20, 1, app::Build{"Frog", {"TigerTail"}},
+     "They won with 110 health left\nTheir Camel legs dealt 100 % of the damage to you\nYou "
+     "took only 39 % of their health: try a heavier head"},
+    // The damage spread over several pieces.
+    {20, 1, app::Build{"Frog", {"EagleWing"}},
+     "They won with 138 health left\nTheir WildBoar head dealt 87 % of the damage to you\nYou "
+     "took only 23 % of their health: try a heavier head"},
+    {30, 1, app::Build{"Frog", {"TigerLegs"}},
+     "They won with 171 health left\nTheir DesertKhan bite dealt 50 % of the damage to "
+     "you\nYou took only 24 % of their health: try a heavier head"},
+};
+
+TEST(FightReplayTest, ThePanelSaysWhyTheFightWentAsItDid) {
+    for (const SummaryCase& c : kSummaryCases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " seed " + std::to_string(c.seed));
+        const Fought fought = BotFought(c.level, c.seed, c.build ? &*c.build : nullptr);
+        ASSERT_TRUE(fought.log.ended);
+        EXPECT_EQ(fought.summary, c.lines);
+        EXPECT_EQ(FightSummaryText(fought.log), c.lines);
+        const std::vector<std::string> lines = FightSummaryLines(fought.log);
+        EXPECT_GE(lines.size(), 1u);
+        EXPECT_LE(lines.size(), 3u);
+    }
+}
+
+// The rarer reasons, on a lost fight's log with one thing changed: no hit of the player's landed,
+// it stood stuck out of reach, or it spent the fight in the air; a fight nobody won says nothing.
+TEST(FightReplayTest, ALostFightNamesItsLikeliestReason) {
+    const Fought fought = BotFought(20, 1, &kSummaryCases[4].build.value());
+    ASSERT_FALSE(fought.log.playerWon);
+    auto theirLine = [](const FightRecordLog& log) { return FightSummaryLines(log).at(1); };
+    FightRecordLog strong = fought.log;  // as if the player's hits had taken most of their health
+    for (FightHit& h : strong.hits)
+        if (h.byPlayer) h.damage = strong.opponentTotalHealth;
+    struct Case {
+        const char* name;
+        std::function<void(FightRecordLog&)> change;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no hit",
+         [](FightRecordLog& l) {
+             std::erase_if(l.hits, [](const FightHit& h) { return h.byPlayer; });
+         },
+         "Your pieces never reached them: try a heavier head or longer legs"},
+        {"stuck", [](FightRecordLog& l) { l.player.stuck = l.seconds * 0.4; },
+         "You were stuck out of reach for 5 s: try longer legs"},
+        {"airborne", [](FightRecordLog& l) { l.player.airborne = l.seconds * 0.3; },
+         "You were off the ground for 3 s: a heavier body stays down"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FightRecordLog log = strong;
+        c.change(log);
+        const std::vector<std::string> lines = FightSummaryLines(log);
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[1], theirLine(fought.log));
+        EXPECT_EQ(lines[2], c.reason);
+    }
+    EXPECT_EQ(FightSummaryLines(strong).size(), 2u) << "a close fight needs no reason";
+    FightRecordLog unfinished = fought.log;
+    unfinished.ended = false;
+    EXPECT_TRUE(FightSummaryLines(unfinished).empty());
+}
+
+}  // namespace

@@ -111,6 +111,10 @@ FightRecord RecordLastFight(int level, uint64_t seed, AdsMode ads, const Build& 
         r.random = log->last().random;
         r.fixedAccumulator = log->last().fixedAccumulator;
         r.prefs = log->last().levelPrefs;
+        r.ended = log->last().ended;
+        r.playerWon = log->last().playerWon;
+        r.playerHealthLeft = log->last().playerHealthLeft;
+        r.opponentHealthLeft = log->last().opponentHealthLeft;
         r.frames = log->last().frames;
     }
     return r;
@@ -121,6 +125,9 @@ bool SaveFightRecord(const std::string& path, const FightRecord& r) {
     if (!out) return false;
     out << kHeader << '\n' << "level " << r.level << '\n' << "seed " << r.seed << '\n';
     out << "ads " << AdsName(r.ads) << '\n';
+    if (r.ended)
+        out << "result " << (r.playerWon ? "won" : "lost") << ' ' << Hex(r.playerHealthLeft) << ' '
+            << Hex(r.opponentHealthLeft) << '\n';
     out << "body " << r.build.body << '\n' << "parts";
     for (const std::string& p : r.build.parts) out << ' ' << p;
     out << '\n' << "random";
@@ -165,6 +172,14 @@ std::optional<FightRecord> LoadFightRecord(const std::string& path, std::string&
         } else if (key == "ads") {
             std::string name;
             ok = static_cast<bool>(words >> name) && ReadAds(name, r.ads);
+        } else if (key == "result") {
+            std::string outcome, mine, theirs;
+            ok = static_cast<bool>(words >> outcome >> mine >> theirs) &&
+                 (outcome == "won" || outcome == "lost");
+            r.ended = ok;
+            r.playerWon = outcome == "won";
+            r.playerHealthLeft = std::strtof(mine.c_str(), nullptr);
+            r.opponentHealthLeft = std::strtof(theirs.c_str(), nullptr);
         } else if (key == "seed") {
             ok = static_cast<bool>(words >> r.seed);
         } else if (key == "body") {
@@ -254,6 +269,12 @@ FightReplay::~FightReplay() {
     session_.reset();
     std::error_code ec;
     if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+}
+
+const FightRecordLog* FightReplay::log() const {
+    if (!session_) return nullptr;
+    const FightLog* found = session_->engine().FindService<FightLog>();
+    return found ? &found->last() : nullptr;
 }
 
 uint64_t FightReplay::Step() {

@@ -25,6 +25,9 @@ struct FightRecord {
     std::vector<engine::PrefEntry> prefs;
     AdsMode ads = AdsMode::Off;  // what the ad networks did: an ad before the fight delays it
     std::vector<FightFrame> frames;
+    // How it ended, so a replay can say whether it ended the same way.
+    bool ended = false, playerWon = false;
+    float playerHealthLeft = 0, opponentHealthLeft = 0;
 };
 
 // The fight the engine's log holds, fought with `build` on `level`.
@@ -57,6 +60,8 @@ class FightReplay {
     // The first frame whose checksum differs from the record's; -1 while all matched.
     long firstDeparture() const { return departed_; }
     const FightRecord& record() const { return record_; }
+    // What the replay's own fight log holds so far.
+    const FightRecordLog* log() const;
 
   private:
     FightRecord record_;

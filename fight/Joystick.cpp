@@ -51,8 +51,9 @@ void Joystick::OnPointerUp(const engine::PointerEventData&) {
 }
 
 void Joystick::Update() {
-    // The keys lean the knob when no finger holds it.
-    if (!pressed_) PlaceKnob({KeyDirection() * RingRadius(), 0});
+    // The keys (or a replay's recorded stick) lean the knob when no finger holds it.
+    const float lean = FightLog::replayStick ? *FightLog::replayStick : KeyDirection();
+    if (!pressed_) PlaceKnob({lean * RingRadius(), 0});
 }
 
 void Joystick::OnDisable() {

@@ -15,21 +15,39 @@ namespace {
 // What a viewer sees after the last recorded frame: the fall and the fighters at rest.
 constexpr double kAfterSeconds = 3.0;
 
-// Whether the replay ran as the record says; 0 when it did.
+// Whether the replay ran as the record says; 0 when it did. A replay that departs by a fraction
+// of a millimetre (the crafting before it went another way) still tells how it ended.
 int Verdict(const FightReplay& replay) {
     const FightRecord& r = replay.record();
-    if (replay.firstDeparture() >= 0) {
-        std::printf("replay of level %d: departs from the saved fight at frame %ld of %zu\n",
-                    r.level, replay.firstDeparture(), r.frames.size());
-        return 1;
+    if (replay.firstDeparture() < 0) {
+        std::printf("replay of level %d: %zu frames, the same fight frame for frame\n", r.level,
+                    r.frames.size());
+        return 0;
     }
-    std::printf("replay of level %d: %zu frames, the same fight frame for frame\n", r.level,
-                r.frames.size());
-    return 0;
+    std::printf("replay of level %d: departs from the saved fight at frame %ld of %zu", r.level,
+                replay.firstDeparture(), r.frames.size());
+    const FightRecordLog* log = replay.log();
+    if (r.ended && log && log->ended)
+        std::printf(
+            "; the fight was %s with %.0f to %.0f health left, the replay %s with %.0f to "
+            "%.0f",
+            r.playerWon ? "won" : "lost", static_cast<double>(r.playerHealthLeft),
+            static_cast<double>(r.opponentHealthLeft), log->playerWon ? "won" : "lost",
+            static_cast<double>(log->playerHealthLeft),
+            static_cast<double>(log->opponentHealthLeft));
+    std::printf("\n");
+    return 1;
 }
+
+// A replay that runs past its recorded frames is played on (up to a minute) to see its end.
+constexpr int kPlayOnFrames = 3600;
 
 int CheckHeadless(FightReplay& replay) {
     while (!replay.done()) replay.Step();
+    for (int i = 0;
+         i < kPlayOnFrames && replay.log() && !replay.log()->ended && replay.firstDeparture() >= 0;
+         ++i)
+        replay.Step();
     return Verdict(replay);
 }
 

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "app/Bot.h"
+#include "app/Drive.h"
 #include "app/FightReplay.h"
 #include "core/UIManager.h"
 #include "fight/FightSummary.h"
+#include "rewards/WatchAgain.h"
 #include "rewards/WinPanel.h"
 #include "tests/support/ShippedSession.h"
 
@@ -75,6 +77,8 @@ TEST(FightReplayTest, ASavedFightReadsBackToTheSameBits) {
     r.random.s[0] = 1;
     r.random.s[3] = 0xfedcba9876543210ull;
     r.fixedAccumulator = 0.0123456789;
+    r.ended = true;
+    r.playerHealthLeft = 12.5f;
     r.prefs = {{"Level", int32_t{12}},
                {"Sound Volume", 0.3f},
                {"Name", std::string("a \"quoted\" name\nover two lines \\ with a slash")}};
@@ -90,6 +94,9 @@ TEST(FightReplayTest, ASavedFightReadsBackToTheSameBits) {
     EXPECT_EQ(back->ads, app::AdsMode::Flaky);
     EXPECT_EQ(back->build.body, "Shark");
     EXPECT_EQ(back->fixedAccumulator, r.fixedAccumulator);
+    EXPECT_TRUE(back->ended);
+    EXPECT_FALSE(back->playerWon);
+    EXPECT_EQ(back->playerHealthLeft, 12.5f);
     EXPECT_EQ(back->build.parts, r.build.parts);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(back->random.s[i], r.random.s[i]);
     ASSERT_EQ(back->prefs.size(), r.prefs.size());
@@ -203,6 +210,32 @@ TEST(FightReplayTest, ALostFightNamesItsLikeliestReason) {
     FightRecordLog unfinished = fought.log;
     unfinished.ended = false;
     EXPECT_TRUE(FightSummaryLines(unfinished).empty());
+}
+
+// The result panel offers the fight again where something can play it, and its two buttons
+// hand it over at normal and at double speed; with nothing to play it the buttons stay hidden.
+TEST(FightReplayTest, TheResultPanelOffersTheFightAgain) {
+    std::vector<bool> asked;
+    for (const bool offered : {false, true}) {
+        SCOPED_TRACE(offered ? "offered" : "nothing plays it");
+        WatchAgain::onWatch =
+            offered ? [&](bool fast) { asked.push_back(fast); } : std::function<void(bool)>();
+        testing_support::ShippedSession session(5, 1);
+        ASSERT_TRUE(session.started());
+        engine::Engine& e = session.engine();
+        ASSERT_EQ(app::PlayLevel(e, nullptr, app::Until::ResultPanel).status, 0);
+        const WinPanel* panel = UIManager::Instance->winPanel.Get();
+        ASSERT_TRUE(panel && panel->watchAgain);
+        EXPECT_EQ(panel->watchAgain->activeInHierarchy(), offered);
+        if (!offered) continue;
+        for (const char* name : {"Normal", "Fast"}) {
+            engine::Transform* button = panel->watchAgain->transform().Find(name);
+            ASSERT_TRUE(button) << name;
+            EXPECT_TRUE(app::Tap(e, *button)) << name;
+        }
+    }
+    WatchAgain::onWatch = {};
+    EXPECT_EQ(asked, (std::vector<bool>{false, true}));
 }
 
 }  // namespace

@@ -3,28 +3,45 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Graphics.h"
 
+void CloudsVolume::Place(const engine::Transform& t, const engine::MeshFilter& mesh) {
+    const engine::Vector3 position = t.position();
+    height_ = position.y;
+    const engine::Vector3 up = engine::Vector3::up();
+    const engine::Vector3 top =
+        position + up * (volumeOffset * static_cast<float>(volumeSamples) * 0.5f);
+    const engine::Matrix4x4 meshSize = engine::Matrix4x4::Scale(mesh.size);
+    const engine::Quaternion rotation = t.rotation();
+    const engine::Vector3 scale = t.localScale();
+    matrices.assign(static_cast<size_t>(volumeSamples), engine::Matrix4x4::identity());
+    drawn_.resize(matrices.size());
+    for (int i = 0; i < volumeSamples; ++i) {
+        const engine::Vector3 layer = top - up * (volumeOffset * static_cast<float>(i));
+        matrix = engine::Matrix4x4::TRS(layer, rotation, scale);
+        matrices[static_cast<size_t>(i)] = matrix;
+        drawn_[static_cast<size_t>(i)] = matrix * meshSize;
+    }
+}
+
 void CloudsVolume::Update() {
     const engine::MeshFilter* mesh = quadMesh.Get();
     if (volumeSamples < 1 || !mesh || !cloudsMaterial) return;
     const engine::Transform& t = transform();
-    const engine::Vector3 position = t.position();
-    cloudsMaterial->SetFloat("_cloudsPosition", position.y);
-    cloudsMaterial->SetFloat("_cloudsHeight", volumeSize);
     volumeOffset = volumeSize / static_cast<float>(volumeSamples) * 0.5f;
-
-    const engine::Vector3 up = engine::Vector3::up();
-    const engine::Vector3 top =
-        position + up * (volumeOffset * static_cast<float>(volumeSamples) * 0.5f);
-    const engine::Matrix4x4 meshSize = engine::Matrix4x4::Scale(mesh->size);
-    matrices.assign(static_cast<size_t>(volumeSamples), engine::Matrix4x4::identity());
-    for (int i = 0; i < volumeSamples; ++i) {
-        const engine::Vector3 layer = top - up * (volumeOffset * static_cast<float>(i));
-        matrix = engine::Matrix4x4::TRS(layer, t.rotation(), t.localScale());
-        matrices[static_cast<size_t>(i)] = matrix;
-        engine::Graphics::DrawMesh(mesh->primitive, matrix * meshSize, cloudsMaterial);
+    const Placed now{t.version(),     volumeSamples, volumeSize, mesh,
+                     mesh->primitive, mesh->size,    true};
+    const bool same = placedFor_.valid && now.transformVersion == placedFor_.transformVersion &&
+                      now.samples == placedFor_.samples && now.size == placedFor_.size &&
+                      now.mesh == placedFor_.mesh && now.primitive == placedFor_.primitive &&
+                      now.meshSize == placedFor_.meshSize &&
+                      matrices.size() == static_cast<size_t>(volumeSamples);
+    if (!same) {
+        Place(t, *mesh);
+        placedFor_ = now;
     }
-    std::vector<engine::Matrix4x4> placed;
-    placed.reserve(matrices.size());
-    for (const engine::Matrix4x4& m : matrices) placed.push_back(m * meshSize);
-    engine::Graphics::DrawMeshInstanced(mesh->primitive, 0, cloudsMaterial, std::move(placed));
+    // Several volumes share one material, so each sets its own values again every frame.
+    cloudsMaterial->SetFloat("_cloudsPosition", height_);
+    cloudsMaterial->SetFloat("_cloudsHeight", volumeSize);
+    for (const engine::Matrix4x4& m : drawn_)
+        engine::Graphics::DrawMesh(mesh->primitive, m, cloudsMaterial);
+    engine::Graphics::DrawMeshInstanced(mesh->primitive, 0, cloudsMaterial, drawn_);
 }

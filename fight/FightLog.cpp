@@ -25,11 +25,16 @@ constexpr float kAirborneRise = 0.35f;
 constexpr float kStuckSpeed = 0.1f;
 constexpr float kReachSqr = 7.0f;
 
-float LowestPiece(AiController& fighter) {
+using Pieces = std::vector<engine::Rigidbody*>;
+
+// The fighter's bodies, gathered once a frame: the checksum and the ground check both read them.
+Pieces PiecesOf(AiController& fighter) {
+    return fighter.gameObject().GetComponentsInChildren<engine::Rigidbody>();
+}
+
+float LowestPiece(AiController& fighter, const Pieces& pieces) {
     float lowest = std::numeric_limits<float>::max();
-    for (engine::Rigidbody* body :
-         fighter.gameObject().GetComponentsInChildren<engine::Rigidbody>())
-        lowest = std::min(lowest, body->position().y);
+    for (engine::Rigidbody* body : pieces) lowest = std::min(lowest, body->position().y);
     return lowest == std::numeric_limits<float>::max() ? fighter.transform().position().y : lowest;
 }
 
@@ -62,10 +67,9 @@ class FrameHash {
             h_ *= 1099511628211ull;
         }
     }
-    void Add(AiController& fighter) {
+    void Add(AiController& fighter, const Pieces& pieces) {
         Add(fighter.health);
-        for (engine::Rigidbody* body :
-             fighter.gameObject().GetComponentsInChildren<engine::Rigidbody>()) {
+        for (engine::Rigidbody* body : pieces) {
             const engine::Vector3 p = body->position();
             Add(p.x);
             Add(p.y);
@@ -77,6 +81,14 @@ class FrameHash {
   private:
     uint64_t h_ = 1469598103934665603ull;
 };
+
+uint64_t ChecksumOf(AiController& player, const Pieces& playerPieces, AiController& opponent,
+                    const Pieces& opponentPieces) {
+    FrameHash h;
+    h.Add(player, playerPieces);
+    h.Add(opponent, opponentPieces);
+    return h.value();
+}
 }  // namespace
 
 void FightLog::AtLevelStart() {
@@ -94,10 +106,7 @@ void FightLog::AtFightSetUp() {
 }
 
 uint64_t FightLog::Checksum(AiController& player, AiController& opponent) {
-    FrameHash h;
-    h.Add(player);
-    h.Add(opponent);
-    return h.value();
+    return ChecksumOf(player, PiecesOf(player), opponent, PiecesOf(opponent));
 }
 
 FightLog* FightLog::Current() {
@@ -141,11 +150,15 @@ void FightLog::OnPhase(engine::FramePhase phase, float dt) {
     if (!fightingAtFrameStart_) return;
     const float real = engine::Engine::Current().time().unscaledDeltaTime;
     Joystick* stick = player ? player->stick() : nullptr;
-    log_.frames.push_back({real, stick ? stick->Horizontal() : 0.0f,
-                           player && opponent ? Checksum(*player, *opponent) : 0});
+    const Pieces playerPieces = player ? PiecesOf(*player) : Pieces{};
+    const Pieces opponentPieces = opponent ? PiecesOf(*opponent) : Pieces{};
+    log_.frames.push_back(
+        {real, stick ? stick->Horizontal() : 0.0f,
+         player && opponent ? ChecksumOf(*player, playerPieces, *opponent, opponentPieces) : 0});
     log_.seconds += dt;
-    if (player) Track(*player, log_.player, dt, playerCoordinate_, playerGround_);
-    if (opponent) Track(*opponent, log_.opponent, dt, opponentCoordinate_, opponentGround_);
+    if (player) Track(*player, playerPieces, log_.player, dt, playerCoordinate_, playerGround_);
+    if (opponent)
+        Track(*opponent, opponentPieces, log_.opponent, dt, opponentCoordinate_, opponentGround_);
     if (log_.seconds + 1e-9 >= nextSample_ || !fighting) {
         log_.health.push_back({log_.seconds, Health(player), Health(opponent)});
         nextSample_ += kSampleEvery;
@@ -171,14 +184,14 @@ void FightLog::Begin() {
     log_.opponentTotalHealth = opponent->totalHealth;
     playerCoordinate_ = player->Coordinate();
     opponentCoordinate_ = opponent->Coordinate();
-    playerGround_ = LowestPiece(*player);
-    opponentGround_ = LowestPiece(*opponent);
+    playerGround_ = LowestPiece(*player, PiecesOf(*player));
+    opponentGround_ = LowestPiece(*opponent, PiecesOf(*opponent));
 }
 
-void FightLog::Track(AiController& fighter, FighterTimes& times, float dt, float& lastCoordinate,
-                     float groundY) {
+void FightLog::Track(AiController& fighter, const Pieces& pieces, FighterTimes& times, float dt,
+                     float& lastCoordinate, float groundY) {
     if (fighter.dead || dt <= 0) return;
-    if (LowestPiece(fighter) > groundY + kAirborneRise) times.airborne += dt;
+    if (LowestPiece(fighter, pieces) > groundY + kAirborneRise) times.airborne += dt;
     const AiController* target = fighter.Target();
     const float c = fighter.Coordinate();
     const float moved = std::fabs(c - lastCoordinate);

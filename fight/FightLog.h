@@ -14,6 +14,9 @@
 
 class AiController;
 class PartDataHolder;
+namespace engine {
+class Rigidbody;
+}
 
 struct FightHit {
     bool byPlayer = false;  // the player's fighter struck
@@ -88,8 +91,8 @@ class FightLog : public engine::EngineService {
 
   private:
     void Begin();
-    void Track(AiController& fighter, FighterTimes& times, float dt, float& lastCoordinate,
-               float groundY);
+    void Track(AiController& fighter, const std::vector<engine::Rigidbody*>& pieces,
+               FighterTimes& times, float dt, float& lastCoordinate, float groundY);
     void Finish(AiController* player, AiController* opponent);
 
     FightRecordLog log_;

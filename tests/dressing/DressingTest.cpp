@@ -89,6 +89,48 @@ TEST_F(CloudsVolumeTest, DrawsFiftyLayersSinglyAndAsOneBatch) {
     EXPECT_FLOAT_EQ(batches[0].matrices[49].GetPosition().y, 80);
 }
 
+// The layers are kept between frames, so every change they depend on must place them afresh.
+TEST_F(CloudsVolumeTest, LayersFollowTheirTransformCountSizeAndMesh) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        size_t layers;
+        float topY, topX, width;  // the first layer's height and x, the batch's first width
+    };
+    const Case cases[] = {
+        {"moved",
+         [&] {
+             clouds->transform().SetPosition({3, 100, -4});
+         },
+         50, 225, 3, 1},
+        {"more layers", [&] { clouds->volumeSamples = 60; }, 60, 225, 3, 1},
+        {"thinner", [&] { clouds->volumeSize = 120; }, 60, 130, 3, 1},
+        {"mesh resized",
+         [&] {
+             mesh->size = {4, 1, 4};
+         },
+         60, 130, 3, 4},
+        {"scaled",
+         [&] {
+             clouds->transform().SetLocalScale({2, 1, 2});
+         },
+         60, 130, 3, 8},
+    };
+    engine_.Step();
+    for (const Case& c : cases) {
+        c.change();
+        engine_.Step();
+        ASSERT_EQ(clouds->matrices.size(), c.layers) << c.what;
+        EXPECT_FLOAT_EQ(clouds->matrices[0].GetPosition().y, c.topY) << c.what;
+        EXPECT_FLOAT_EQ(clouds->matrices[0].GetPosition().x, c.topX) << c.what;
+        const auto& batches = Graphics::FrameInstancedDrawRequests();
+        ASSERT_EQ(batches.size(), 1u) << c.what;
+        ASSERT_EQ(batches[0].matrices.size(), c.layers) << c.what;
+        EXPECT_FLOAT_EQ(batches[0].matrices[0].m[0][0], c.width) << c.what;
+        EXPECT_FLOAT_EQ(material->GetFloat("_cloudsPosition"), 100) << c.what;
+    }
+}
+
 TEST_F(CloudsVolumeTest, DrawsNothingWithoutLayersMeshOrMaterial) {
     const std::pair<const char*, std::function<void()>> cases[] = {
         {"no layers", [&] { clouds->volumeSamples = 0; }},

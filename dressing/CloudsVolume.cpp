@@ -41,7 +41,6 @@ void CloudsVolume::Update() {
     // Several volumes share one material, so each sets its own values again every frame.
     cloudsMaterial->SetFloat("_cloudsPosition", height_);
     cloudsMaterial->SetFloat("_cloudsHeight", volumeSize);
-    for (const engine::Matrix4x4& m : drawn_)
-        engine::Graphics::DrawMesh(mesh->primitive, m, cloudsMaterial);
+    engine::Graphics::DrawMeshes(mesh->primitive, drawn_, cloudsMaterial);
     engine::Graphics::DrawMeshInstanced(mesh->primitive, 0, cloudsMaterial, drawn_);
 }

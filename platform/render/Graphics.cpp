@@ -27,6 +27,13 @@ void Graphics::DrawMesh(PrimitiveType primitive, const Matrix4x4& world,
         {primitive, world, color, std::move(material), layer});
 }
 
+void Graphics::DrawMeshes(PrimitiveType primitive, const std::vector<Matrix4x4>& worlds,
+                          const std::shared_ptr<const Material>& material, Color color, int layer) {
+    std::vector<MeshDrawRequest>& list = Engine::Current().Service<DrawList>().immediate;
+    for (const Matrix4x4& world : worlds)
+        list.push_back({primitive, world, color, material, layer});
+}
+
 void Graphics::DrawMeshInstanced(PrimitiveType primitive, int submeshIndex,
                                  std::shared_ptr<const Material> material,
                                  std::vector<Matrix4x4> matrices, Color color, int layer) {

@@ -37,6 +37,10 @@ struct Graphics {
     static void DrawMesh(PrimitiveType primitive, const Matrix4x4& world,
                          std::shared_ptr<const Material> material, Color color = Color::white(),
                          int layer = 0);
+    // DrawMesh at each of `worlds` in turn, with one look-up of this frame's list.
+    static void DrawMeshes(PrimitiveType primitive, const std::vector<Matrix4x4>& worlds,
+                           const std::shared_ptr<const Material>& material,
+                           Color color = Color::white(), int layer = 0);
     // Draws `primitive` at every one of `matrices` for this frame only, as one batch.
     static void DrawMeshInstanced(PrimitiveType primitive, int submeshIndex,
                                   std::shared_ptr<const Material> material,

@@ -75,8 +75,10 @@ class GameObject final : public Object {
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
+        // Straight into `out`: a list per object would cost an allocation for each match.
         Walk(includeInactive, [&](const GameObject& go) {
-            for (T* t : go.GetComponents<T>()) out.push_back(t);
+            for (const auto& c : go.components_)
+                if (auto* t = ComponentCast<T>(c.get()); t && c->IsAlive()) out.push_back(t);
             return true;
         });
         return out;

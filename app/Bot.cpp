@@ -351,8 +351,7 @@ int ShopByList(Engine& e, const Build& build, std::vector<std::string>& bought) 
                          name.c_str());
             return 2;
         }
-        if (slot->GetData()->_price > BodyUIController::SpendableGold() && build.topUp &&
-            !toppedUp)
+        if (slot->GetData()->_price > BodyUIController::SpendableGold() && build.topUp && !toppedUp)
             toppedUp = TakeTopUp(e);
         if (slot->GetData()->_price > BodyUIController::SpendableGold()) {
             std::fprintf(stderr, "chimera: part \"%s\" does not fit in the budget left\n",

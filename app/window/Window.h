@@ -23,7 +23,7 @@ struct WindowConfig {
 // window handles itself.
 struct WindowEvents {
     bool quit = false;
-    bool toggleOverlay = false;  // F3
+    bool toggleOverlay = false;    // F3
     bool toggleNetwork = false;    // F6
     bool toggleWindDebug = false;  // F7
 };

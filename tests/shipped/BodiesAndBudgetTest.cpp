@@ -38,8 +38,8 @@
 #include "shop/SelectableBody.h"
 #include "shop/StoreObject.h"
 #include "shop/StoreObjectController.h"
-#include "support/ScriptedAds.h"
 #include "support/LevelPlay.h"
+#include "support/ScriptedAds.h"
 #include "support/ShippedSession.h"
 
 namespace {

@@ -17,11 +17,11 @@ namespace testing_support {
 using Corvel::Monetization::Ads::AdType;
 
 enum class AdOutcome {
-    Reward,           // closes after the reward was earned
-    Skip,             // closes without the reward
-    FailToShow,       // the network can't show it
-    NoClose,          // stays on screen; nothing comes back
-    CloseTwice        // the network reports the close twice
+    Reward,      // closes after the reward was earned
+    Skip,        // closes without the reward
+    FailToShow,  // the network can't show it
+    NoClose,     // stays on screen; nothing comes back
+    CloseTwice   // the network reports the close twice
 };
 
 class ScriptedAdProvider : public Corvel::Monetization::Ads::AdProviderBase {
@@ -54,7 +54,8 @@ class ScriptedAdProvider : public Corvel::Monetization::Ads::AdProviderBase {
             RaiseEvent(info);
         });
     }
-    void ShowAd(AdType t, const std::string& placement, Corvel::Monetization::Ads::SuccessCallback s,
+    void ShowAd(AdType t, const std::string& placement,
+                Corvel::Monetization::Ads::SuccessCallback s,
                 Corvel::Monetization::Ads::FailureCallback f) override {
         ++shows;
         placements.push_back(placement);
@@ -81,10 +82,9 @@ class ScriptedAdProvider : public Corvel::Monetization::Ads::AdProviderBase {
   private:
     using AdEvent = Corvel::Monetization::Ads::AdEvent;
     void Post(std::function<void()> fn) {
-        engine::MainThreadQueue::PostToMain(
-            [life = std::weak_ptr<int>(life_), fn = std::move(fn)] {
-                if (!life.expired()) fn();
-            });
+        engine::MainThreadQueue::PostToMain([life = std::weak_ptr<int>(life_), fn = std::move(fn)] {
+            if (!life.expired()) fn();
+        });
     }
     void Raise(AdType t, AdEvent e, const std::string& placement) {
         Corvel::Monetization::Ads::AdEventInfo info(t, e);
@@ -101,9 +101,14 @@ class ScriptedAdProvider : public Corvel::Monetization::Ads::AdProviderBase {
     }
     void Finish(AdType t, const std::string& placement, AdOutcome o) {
         switch (o) {
-            case AdOutcome::Reward: Close(t, placement, true); break;
-            case AdOutcome::Skip: Close(t, placement, false); break;
-            case AdOutcome::NoClose: break;
+            case AdOutcome::Reward:
+                Close(t, placement, true);
+                break;
+            case AdOutcome::Skip:
+                Close(t, placement, false);
+                break;
+            case AdOutcome::NoClose:
+                break;
             case AdOutcome::CloseTwice:
                 Close(t, placement, true);
                 Close(t, placement, true);

@@ -61,6 +61,7 @@ std::vector<engine::PrefEntry> gLevelPrefs;
 class FrameHash {
   public:
     void Add(float v) {
+        // A tenth of a millimetre: fine enough that any drift shows within a few frames.
         const auto q = static_cast<int64_t>(std::llround(static_cast<double>(v) * 1e4));
         for (int i = 0; i < 8; ++i) {
             h_ ^= static_cast<uint64_t>(q >> (8 * i)) & 0xff;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "fight/AiController.h"
+#include "fight/FightLog.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/FightView.h"
 
@@ -35,33 +36,6 @@ std::filesystem::path ChecksumFile() {
     return std::filesystem::path(__FILE__).parent_path() / "data" / "fight_checksums.txt";
 }
 
-class FrameHash {
-  public:
-    void Add(float v) {
-        // A tenth of a millimetre: fine enough that any drift shows within a few frames.
-        const auto q = static_cast<int64_t>(std::llround(static_cast<double>(v) * 1e4));
-        for (int i = 0; i < 8; ++i) {
-            h_ ^= static_cast<uint64_t>(q >> (8 * i)) & 0xff;
-            h_ *= 1099511628211ull;
-        }
-    }
-    uint64_t value() const { return h_; }
-
-  private:
-    uint64_t h_ = 1469598103934665603ull;
-};
-
-void AddFighter(FrameHash& h, AiController& fighter) {
-    h.Add(fighter.health);
-    for (engine::Rigidbody* body :
-         fighter.gameObject().GetComponentsInChildren<engine::Rigidbody>()) {
-        const engine::Vector3 p = body->position();
-        h.Add(p.x);
-        h.Add(p.y);
-        h.Add(p.z);
-    }
-}
-
 std::vector<uint64_t> FightChecksums(const FightCase& c) {
     testing_support::BotFight fight(c.level, std::nullopt, c.seed);
     std::vector<uint64_t> sums;
@@ -69,10 +43,8 @@ std::vector<uint64_t> FightChecksums(const FightCase& c) {
     fight.Fight(
         [&](AiController& player, AiController& opponent) {
             if (sums.size() >= kFrames) return;
-            FrameHash h;
-            AddFighter(h, player);
-            AddFighter(h, opponent);
-            sums.push_back(h.value());
+            // The fight log's own checksum, the one saved fights and replays compare.
+            sums.push_back(FightLog::Checksum(player, opponent));
         },
         kFrames / 60.0 + 1);
     return sums;

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "app/Drive.h"
 #include "app/GameSession.h"
@@ -18,6 +15,7 @@
 #include "services/InternetConnectionUIManager.h"
 #include "shop/BodyUIController.h"
 #include "shop/SelectableBody.h"
+#include "support/ShippedSession.h"
 
 namespace {
 
@@ -30,23 +28,17 @@ using engine::Reachability;
 class Watchdog : public ::testing::Test {
   protected:
     void Start(int testGroup, bool offline = false) {
-        engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Error);
-        dir_ = (std::filesystem::temp_directory_path() / "chimera-watchdog-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(dir_.data()));
-        app::Options options;
-        options.headless = true;
-        options.dataDir = dir_;
-        options.testGroup = testGroup;
-        options.offline = offline;
-        session_ = std::make_unique<app::GameSession>(options);
-        ASSERT_EQ(session_->Start(), 0);
+        session_ = std::make_unique<testing_support::ShippedSession>(1, [&](app::Options& o) {
+            o.testGroup = testGroup;
+            o.offline = offline;
+            o.ads = app::AdsMode::Fill;
+        });
+        ASSERT_TRUE(session_->started());
         engine().RunSeconds(1);  // the test group arrives after the attribution's latency
     }
     void TearDown() override {
         session_.reset();
         Reachability::Set(NetworkReachability::ReachableViaLocalAreaNetwork);
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
     }
     engine::Engine& engine() { return session_->engine(); }
     static int Events(const char* name) {
@@ -60,8 +52,7 @@ class Watchdog : public ::testing::Test {
         return *ui->defaultDetailsPanel->continueButton;
     }
 
-    std::string dir_;
-    std::unique_ptr<app::GameSession> session_;
+    std::unique_ptr<testing_support::ShippedSession> session_;
 };
 
 TEST_F(Watchdog, SwitchedOffForTheGroupItIsAlwaysConnectedAndNeverShowsThePanel) {

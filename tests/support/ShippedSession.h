@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -19,15 +20,21 @@ namespace testing_support {
 class ShippedSession {
   public:
     // Without ads unless a test asks: the game's own tests keep the old run of play.
-    explicit ShippedSession(int level, uint64_t seed = 1, app::AdsMode ads = app::AdsMode::Off) {
+    explicit ShippedSession(int level, uint64_t seed = 1, app::AdsMode ads = app::AdsMode::Off)
+        : ShippedSession(level, [&](app::Options& o) {
+              o.seed = seed;
+              o.ads = ads;
+          }) {}
+    // The same with the run's options set by `configure` (test group, network, ...).
+    ShippedSession(int level, const std::function<void(app::Options&)>& configure) {
         engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Error);
         dir_ = (std::filesystem::temp_directory_path() / "chimera-shipped-XXXXXX").string();
         if (!mkdtemp(dir_.data())) dir_.clear();
         app::Options options;
         options.headless = true;
         options.dataDir = dir_;
-        options.seed = seed;
-        options.ads = ads;
+        options.ads = app::AdsMode::Off;
+        configure(options);
         session_ = std::make_unique<app::GameSession>(options);
         if (session_->Start() != 0) {
             session_.reset();

@@ -1,96 +1,153 @@
 #include "scenes/JsonDocument.h"
 
 #include <cmath>
-#include <map>
+#include <cstdint>
+#include <cstring>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <vector>
 
 namespace scenes {
 namespace {
 
-// Member order is kept so that problems are reported in the order they appear in the file.
+// Only the parser's event interface is used: the document keeps its own compact tree.
 using Json = nlohmann::ordered_json;
 
-// Child views are made on first use and cached, because FieldReader hands out references.
-class JsonValue final : public engine::FieldReader {
-  public:
-    JsonValue(const Json& value, std::string pointer)
-        : value_(value), pointer_(std::move(pointer)) {}
+}  // namespace
 
-    bool IsNull() const override { return value_.is_null(); }
-    bool IsBool() const override { return value_.is_boolean(); }
-    bool IsNumber() const override { return value_.is_number(); }
-    bool IsInteger() const override {
-        if (value_.is_number_integer()) return true;
-        if (!value_.is_number_float()) return false;
-        const double d = value_.get<double>();
-        return std::isfinite(d) && d == std::floor(d);
+constexpr uint32_t kNoNode = UINT32_MAX;
+
+enum class JsonKind : uint8_t { Null, Bool, Integer, Float, String, Array, Object };
+
+// The whole file as flat arrays: one node per value, each container's children side by side in
+// `kids`, every string and member name in `pool`. A content file is read many times (scenes on
+// every load) and lives as long as the game, so it is kept small and never copied.
+struct JsonDocument::Impl {
+    class Node;
+    std::vector<Node> nodes;
+    std::vector<uint32_t> kids;
+    std::string pool;
+};
+
+class JsonDocument::Impl::Node final : public engine::FieldReader {
+  public:
+    Node(const Impl* doc, JsonKind kind) : doc_(doc), kind_(kind) {}
+
+    bool IsNull() const override { return kind_ == JsonKind::Null; }
+    bool IsBool() const override { return kind_ == JsonKind::Bool; }
+    bool IsNumber() const override {
+        return kind_ == JsonKind::Integer || kind_ == JsonKind::Float;
     }
-    bool IsString() const override { return value_.is_string(); }
-    bool IsArray() const override { return value_.is_array(); }
-    bool IsObject() const override { return value_.is_object(); }
-    bool AsBool() const override { return value_.is_boolean() && value_.get<bool>(); }
-    double AsNumber() const override { return value_.is_number() ? value_.get<double>() : 0.0; }
+    bool IsInteger() const override {
+        if (kind_ == JsonKind::Integer) return true;
+        return kind_ == JsonKind::Float && std::isfinite(number_) && number_ == std::floor(number_);
+    }
+    bool IsString() const override { return kind_ == JsonKind::String; }
+    bool IsArray() const override { return kind_ == JsonKind::Array; }
+    bool IsObject() const override { return kind_ == JsonKind::Object; }
+    bool AsBool() const override { return kind_ == JsonKind::Bool && number_ != 0; }
+    double AsNumber() const override { return IsNumber() ? number_ : 0.0; }
     std::string AsString() const override {
-        return value_.is_string() ? value_.get<std::string>() : std::string();
+        return kind_ == JsonKind::String ? std::string(Text(first_, count_)) : std::string();
     }
     size_t Size() const override {
-        return value_.is_array() || value_.is_object() ? value_.size() : 0;
+        return kind_ == JsonKind::Array || kind_ == JsonKind::Object ? count_ : 0;
     }
     const FieldReader& At(size_t index) const override {
-        if (items_.empty() && value_.is_array()) {
-            items_.reserve(value_.size());
-            for (size_t i = 0; i < value_.size(); ++i)
-                items_.push_back(
-                    std::make_unique<JsonValue>(value_[i], pointer_ + "/" + std::to_string(i)));
-        }
-        return *items_.at(index);
+        if (kind_ != JsonKind::Array || index >= count_)
+            throw std::out_of_range("no item " + std::to_string(index) + " in this value");
+        return doc_->nodes[doc_->kids[first_ + index]];
     }
     const FieldReader* Member(std::string_view name) const override {
-        if (!value_.is_object()) return nullptr;
-        auto cached = members_.find(name);
-        if (cached != members_.end()) return cached->second.get();
-        auto it = value_.find(std::string(name));
-        if (it == value_.end()) return nullptr;
-        auto view =
-            std::make_unique<JsonValue>(*it, pointer_ + "/" + JsonDocument::PointerToken(name));
-        const FieldReader* raw = view.get();
-        members_.emplace(std::string(name), std::move(view));
-        return raw;
+        if (kind_ != JsonKind::Object) return nullptr;
+        for (uint32_t i = 0; i < count_; ++i) {
+            const Node& member = doc_->nodes[doc_->kids[first_ + i]];
+            if (member.key() == name) return &member;
+        }
+        return nullptr;
     }
     std::vector<std::string> MemberNames() const override {
         std::vector<std::string> out;
-        if (value_.is_object())
-            for (auto it = value_.begin(); it != value_.end(); ++it) out.push_back(it.key());
+        if (kind_ != JsonKind::Object) return out;
+        out.reserve(count_);
+        for (uint32_t i = 0; i < count_; ++i)
+            out.emplace_back(doc_->nodes[doc_->kids[first_ + i]].key());
         return out;
     }
 
-    const std::string& pointer() const { return pointer_; }
+    std::string Pointer() const {
+        std::vector<const Node*> path;
+        for (const Node* n = this; n->parent_ != kNoNode; n = &doc_->nodes[n->parent_])
+            path.push_back(n);
+        std::string out;
+        for (auto it = path.rbegin(); it != path.rend(); ++it) {
+            out += '/';
+            const Node& n = **it;
+            if (doc_->nodes[n.parent_].kind_ == JsonKind::Array)
+                out += std::to_string(n.slot_);
+            else
+                out += JsonDocument::PointerToken(n.key());
+        }
+        return out;
+    }
+    std::string_view key() const { return Text(slot_, keyLength_); }
 
   private:
-    const Json& value_;
-    std::string pointer_;
-    mutable std::vector<std::unique_ptr<JsonValue>> items_;
-    mutable std::map<std::string, std::unique_ptr<JsonValue>, std::less<>> members_;
+    friend class DocumentBuilder;
+    std::string_view Text(uint32_t at, uint32_t length) const {
+        return std::string_view(doc_->pool).substr(at, length);
+    }
+
+    const Impl* doc_;
+    double number_ = 0;          // numbers; bools as 0 or 1
+    uint32_t parent_ = kNoNode;  // the container holding it; kNoNode for the root
+    uint32_t slot_ = 0;          // in an array: its index; in an object: its name's place in `pool`
+    uint32_t keyLength_ = 0;
+    uint32_t first_ = 0;  // strings: place in `pool`; arrays and objects: first child in `kids`
+    uint32_t count_ = 0;  // strings: length; arrays and objects: children
+    JsonKind kind_;
 };
 
-// Walks the text once before it is built into a tree, so that nesting is bounded before anything
-// recurses over it and every problem comes back with the pointer of the value it is in.
-class Screen final : public nlohmann::json_sax<Json> {
+namespace {
+using Node = JsonDocument::Impl::Node;
+}
+
+// Builds the tree in one pass over the text, and bounds nesting before anything recurses over
+// it, reporting every problem with the pointer of the value it is in.
+class DocumentBuilder final : public nlohmann::json_sax<Json> {
   public:
+    explicit DocumentBuilder(JsonDocument::Impl& doc) : doc_(doc) {}
+
     std::string error;
     std::string errorPointer;
 
-    bool null() override { return Value(); }
-    bool boolean(bool) override { return Value(); }
-    bool number_integer(number_integer_t) override { return Value(); }
-    bool number_unsigned(number_unsigned_t) override { return Value(); }
-    bool number_float(number_float_t, const string_t&) override { return Value(); }
-    bool string(string_t&) override { return Value(); }
-    bool binary(binary_t&) override { return Value(); }
+    bool null() override { return Scalar(JsonKind::Null, 0); }
+    bool boolean(bool b) override { return Scalar(JsonKind::Bool, b ? 1 : 0); }
+    bool number_integer(number_integer_t n) override {
+        return Scalar(JsonKind::Integer, static_cast<double>(n));
+    }
+    bool number_unsigned(number_unsigned_t n) override {
+        return Scalar(JsonKind::Integer, static_cast<double>(n));
+    }
+    bool number_float(number_float_t n, const string_t&) override {
+        return Scalar(JsonKind::Float, n);
+    }
+    bool string(string_t& s) override {
+        Node& node = doc_.nodes[Add(JsonKind::String)];
+        node.first_ = static_cast<uint32_t>(doc_.pool.size());
+        node.count_ = static_cast<uint32_t>(s.size());
+        doc_.pool += s;
+        return Value();
+    }
+    bool binary(binary_t&) override { return Scalar(JsonKind::Null, 0); }
     bool start_object(std::size_t) override { return Open(false); }
     bool key(string_t& name) override {
-        open_.back().key = JsonDocument::PointerToken(name);
+        Level& level = open_.back();
+        level.key = name;
+        // A name given twice keeps its first place and its last value, as a parsed tree does.
+        level.replace = kNoNode;
+        for (size_t i = level.firstChild; i < children_.size(); ++i)
+            if (doc_.nodes[children_[i]].key() == name) level.replace = static_cast<uint32_t>(i);
         return true;
     }
     bool end_object() override { return Close(); }
@@ -109,9 +166,12 @@ class Screen final : public nlohmann::json_sax<Json> {
 
   private:
     struct Level {
+        uint32_t node;
         bool array;
         size_t next = 0;  // arrays: index of the next item
         std::string key;  // objects: the member being read
+        size_t firstChild = 0;
+        uint32_t replace = kNoNode;  // objects: the place of an earlier member of the same name
     };
 
     // The pointer of the value about to be read.
@@ -119,9 +179,35 @@ class Screen final : public nlohmann::json_sax<Json> {
         std::string out;
         for (const Level& l : open_) {
             out += '/';
-            out += l.array ? std::to_string(l.next) : l.key;
+            out += l.array ? std::to_string(l.next) : JsonDocument::PointerToken(l.key);
         }
         return out;
+    }
+    uint32_t Add(JsonKind kind) {
+        const auto index = static_cast<uint32_t>(doc_.nodes.size());
+        doc_.nodes.emplace_back(&doc_, kind);
+        if (open_.empty()) return index;
+        Level& level = open_.back();
+        Node& node = doc_.nodes.back();
+        node.parent_ = level.node;
+        if (level.array) {
+            node.slot_ = static_cast<uint32_t>(level.next);
+        } else {
+            node.slot_ = static_cast<uint32_t>(doc_.pool.size());
+            node.keyLength_ = static_cast<uint32_t>(level.key.size());
+            doc_.pool += level.key;
+        }
+        if (level.replace != kNoNode) {
+            children_[level.replace] = index;
+            level.replace = kNoNode;
+        } else {
+            children_.push_back(index);
+        }
+        return index;
+    }
+    bool Scalar(JsonKind kind, double number) {
+        doc_.nodes[Add(kind)].number_ = number;
+        return Value();
     }
     bool Value() {
         if (!open_.empty() && open_.back().array) ++open_.back().next;
@@ -134,17 +220,30 @@ class Screen final : public nlohmann::json_sax<Json> {
                     " arrays and objects";
             return false;
         }
-        open_.push_back({array, 0, {}});
+        const uint32_t node = Add(array ? JsonKind::Array : JsonKind::Object);
+        open_.push_back({node, array, 0, {}, children_.size(), kNoNode});
         return true;
     }
     bool Close() {
+        const Level& level = open_.back();
+        Node& node = doc_.nodes[level.node];
+        node.first_ = static_cast<uint32_t>(doc_.kids.size());
+        node.count_ = static_cast<uint32_t>(children_.size() - level.firstChild);
+        doc_.kids.insert(doc_.kids.end(),
+                         children_.begin() + static_cast<ptrdiff_t>(level.firstChild),
+                         children_.end());
+        children_.resize(level.firstChild);
         open_.pop_back();
         return Value();
     }
     static std::string Tail(const std::string& what);
 
+    JsonDocument::Impl& doc_;
     std::vector<Level> open_;
+    std::vector<uint32_t> children_;  // of every open container, innermost last
 };
+
+namespace {
 
 // nlohmann reports "[json.exception.parse_error.101] parse error at line 3, column 5: syntax
 // error ..."; authors need only the position and the last part.
@@ -154,18 +253,13 @@ std::string DescribeParseError(const std::string& what) {
     return what.substr(at + 3);
 }
 
-std::string Screen::Tail(const std::string& what) {
+}  // namespace
+
+std::string DocumentBuilder::Tail(const std::string& what) {
     if (what.find("at line ") != std::string::npos) return DescribeParseError(what);
     const size_t bracket = what.find("] ");
     return bracket == std::string::npos ? what : what.substr(bracket + 2);
 }
-
-}  // namespace
-
-struct JsonDocument::Impl {
-    Json json;
-    std::unique_ptr<JsonValue> root;
-};
 
 JsonDocument::JsonDocument(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 JsonDocument::~JsonDocument() = default;
@@ -177,25 +271,21 @@ std::unique_ptr<JsonDocument> JsonDocument::Parse(std::string_view text, std::st
         errorPointer.clear();
         return nullptr;
     }
-    Screen screen;
-    if (!Json::sax_parse(text.begin(), text.end(), &screen)) {
-        error = screen.error;
-        errorPointer = screen.errorPointer;
-        return nullptr;
-    }
     auto impl = std::make_unique<Impl>();
-    try {
-        impl->json = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {  // the screen above lets nothing through; kept as a net
-        error = "malformed JSON at " + DescribeParseError(e.what());
+    DocumentBuilder builder(*impl);
+    if (!Json::sax_parse(text.begin(), text.end(), &builder) || impl->nodes.empty()) {
+        error = builder.error;
+        errorPointer = builder.errorPointer;
         return nullptr;
     }
-    impl->root = std::make_unique<JsonValue>(impl->json, "");
+    impl->nodes.shrink_to_fit();
+    impl->kids.shrink_to_fit();
+    impl->pool.shrink_to_fit();
     return std::unique_ptr<JsonDocument>(new JsonDocument(std::move(impl)));
 }
 
 const engine::FieldReader& JsonDocument::root() const {
-    return *impl_->root;
+    return impl_->nodes.front();
 }
 
 std::string JsonDocument::PointerToken(std::string_view name) {
@@ -211,10 +301,9 @@ std::string JsonDocument::PointerToken(std::string_view name) {
     return out;
 }
 
-const std::string& JsonDocument::PointerOf(const engine::FieldReader& value) {
-    static const std::string kUnknown;
-    const auto* json = dynamic_cast<const JsonValue*>(&value);
-    return json ? json->pointer() : kUnknown;
+std::string JsonDocument::PointerOf(const engine::FieldReader& value) {
+    const auto* node = dynamic_cast<const Node*>(&value);
+    return node ? node->Pointer() : std::string();
 }
 
 }  // namespace scenes

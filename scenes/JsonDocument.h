@@ -29,13 +29,15 @@ class JsonDocument {
 
     const engine::FieldReader& root() const;
 
-    // The RFC 6901 pointer of a value read from any JsonDocument ("" for the document itself).
-    static const std::string& PointerOf(const engine::FieldReader& value);
+    // The RFC 6901 pointer of a value read from any JsonDocument ("" for the document itself),
+    // worked out when asked, as only problems and references need it.
+    static std::string PointerOf(const engine::FieldReader& value);
     // One member name as a token of such a pointer ("~" and "/" escaped).
     static std::string PointerToken(std::string_view name);
 
+    struct Impl;  // defined where the document is parsed
+
   private:
-    struct Impl;
     explicit JsonDocument(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };

@@ -19,6 +19,8 @@ const char* UsageText() {
            "       chimera sim --sweep [--level L] [--runs M] [--seed S] [--jobs N]\n"
            "       chimera content check [DIR]\n"
            "       chimera prefs dump [--data-dir DIR]\n"
+           "       chimera prefs export [--data-dir DIR]\n"
+           "       chimera prefs import CODE [--data-dir DIR]\n"
            "       chimera replay FILE [--fast] [--headless]\n"
            "  --headless      run without a window on the virtual clock\n"
            "  --selfcheck     run the engine self-check scene and print what happened\n"
@@ -78,16 +80,21 @@ std::string CheckCombination(const Options& o, bool atGiven) {
     const std::vector<std::string>& c = o.command;
     const bool known = c.empty() ||
                        (c.size() <= 3 && c[0] == "content" && c.size() >= 2 && c[1] == "check") ||
-                       (c.size() == 2 && c[0] == "prefs" && c[1] == "dump") ||
+                       (c.size() == 2 && c[0] == "prefs" && (c[1] == "dump" || c[1] == "export")) ||
+                       (c.size() == 3 && c[0] == "prefs" && c[1] == "import") ||
                        (c.size() == 1 && c[0] == "sim") || (c.size() == 2 && c[0] == "replay");
     if (known) return "";
     if (c[0] == "replay" && c.size() < 2) return "replay needs the file of a saved fight";
+    if (c[0] == "prefs" && c.size() == 2 && c[1] == "import")
+        return "prefs import needs the progress code";
     // Name the first word that does not belong.
     size_t stray = 0;
     if (c[0] == "content" && c.size() >= 2 && c[1] == "check")
         stray = 3;
-    else if (c[0] == "prefs" && c.size() >= 2 && c[1] == "dump")
+    else if (c[0] == "prefs" && c.size() >= 2 && (c[1] == "dump" || c[1] == "export"))
         stray = 2;
+    else if (c[0] == "prefs" && c.size() >= 3 && c[1] == "import")
+        stray = 3;
     else if (c[0] == "sim")
         stray = 1;
     else if (c[0] == "replay")
@@ -96,9 +103,11 @@ std::string CheckCombination(const Options& o, bool atGiven) {
         stray = 1;
     if (stray == 0)
         return "unknown command \"" + c[0] +
-               "\"; the commands are content check [DIR], prefs dump, sim and replay FILE";
+               "\"; the commands are content check [DIR], prefs dump|export|import CODE, sim and "
+               "replay FILE";
     return "unexpected word \"" + c[stray] + "\" after \"" + c[0] +
-           "\"; the commands are content check [DIR], prefs dump, sim and replay FILE";
+           "\"; the commands are content check [DIR], prefs dump|export|import CODE, sim and "
+           "replay FILE";
 }
 
 }  // namespace

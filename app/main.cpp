@@ -44,6 +44,10 @@ int main(int argc, char** argv) {
         if (cmd.size() >= 2 && cmd[0] == "content" && cmd[1] == "check")
             return app::RunContentCheck(opt);
         if (cmd.size() == 2 && cmd[0] == "prefs" && cmd[1] == "dump") return app::RunPrefsDump(opt);
+        if (cmd.size() == 2 && cmd[0] == "prefs" && cmd[1] == "export")
+            return app::RunPrefsExport(opt);
+        if (cmd.size() == 3 && cmd[0] == "prefs" && cmd[1] == "import")
+            return app::RunPrefsImport(opt);
         if (!cmd.empty() && cmd[0] == "sim") return app::RunSim(opt);
         if (cmd.size() == 2 && cmd[0] == "replay") return app::RunReplay(opt);
         if (!cmd.empty()) {

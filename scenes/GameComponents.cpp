@@ -6,6 +6,7 @@
 #include "core/LevelShower.h"
 #include "core/NextRetry.h"
 #include "core/PausePanel.h"
+#include "core/ProgressPanel.h"
 #include "core/SceneLoader.h"
 #include "core/SoundSwitch.h"
 #include "core/UIManager.h"
@@ -143,7 +144,7 @@ void RegisterGameComponents(ComponentRegistry& registry) {
     RegisterAll<
         // core
         GameManager, UIManager, SceneLoader, LevelShower, Next, Retry, Haptic, PausePanel,
-        SoundSwitch, PaletteSwitch, LowPowerSwitch,
+        SoundSwitch, PaletteSwitch, LowPowerSwitch, ProgressPanel,
         // creature
         PartData, BodyPartDataCollection, Body, RagdollHolder, BodyPartInverse, BodyPart,
         PartDataHolder,

@@ -195,6 +195,9 @@ void Window::Pump(engine::Engine& engine, WindowEvents& events) {
                 }
                 break;
             }
+            case SDL_TEXTINPUT:
+                input.FeedText(ev.text.text);
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 if (ev.key.repeat) break;

@@ -53,6 +53,8 @@ void Input::Sample() {
         }
     }
     queue_.clear();
+    text_ = std::move(pendingText_);
+    pendingText_.clear();
 }
 
 Vector3 Input::mousePosition() {
@@ -79,6 +81,9 @@ bool Input::GetKey(KeyCode key) {
 }
 bool Input::GetKeyUp(KeyCode key) {
     return Engine::Current().input().keyUp(key);
+}
+const std::string& Input::inputString() {
+    return Engine::Current().input().text_;
 }
 int Input::touchCount() {
     const Input& in = Engine::Current().input();

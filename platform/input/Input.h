@@ -3,6 +3,7 @@
 // latched once per frame at the start of the frame. The mouse and the first touch are one
 // primary pointer. Positions are screen pixels, origin bottom-left, like the usual engines.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -79,6 +80,8 @@ class Input {
     void FeedPointerDown(Vector2 screenPixels);
     void FeedPointerUp(Vector2 screenPixels);
     void FeedKey(KeyCode key, bool down);
+    // Characters typed (UTF-8, as the system's text input composes them), for text entry.
+    void FeedText(std::string_view utf8) { pendingText_ += utf8; }
     // Called by the frame loop (step 1).
     void Sample();
     // A modal panel over the game takes the pointer: the static readers game code uses then see
@@ -95,6 +98,8 @@ class Input {
     static bool GetKey(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     static int touchCount();
+    // What was typed since the previous frame.
+    static const std::string& inputString();
 
     // Instance readers for code holding the engine's Input.
     Vector2 pointer() const { return pointer_; }
@@ -117,6 +122,7 @@ class Input {
         bool keyDown = false;
     };
     std::vector<Event> queue_;
+    std::string pendingText_, text_;
     Vector2 pointer_{};
     bool held_ = false, down_ = false, up_ = false;
     bool captured_ = false;

@@ -65,6 +65,9 @@ TEST(OptionsTest, HostileCommandLinesAreRefusedNamingTheFlag) {
         {{"content", "check", "content", "again"}, "\"again\""},
         {{"sim", "fast"}, "\"fast\""},
         {{"replay"}, "replay needs the file"},
+        {{"prefs", "import"}, "needs the progress code"},
+        {{"prefs", "import", "A", "B"}, "\"B\""},
+        {{"prefs", "export", "now"}, "\"now\""},
         {{"replay", "a.txt", "b.txt"}, "\"b.txt\""},
         {{"--headless", "--bot", "--save-fights", ""}, "--save-fights"},
         {{"--headless", "--bot", "--save-fights"}, "--save-fights"},
@@ -88,6 +91,9 @@ TEST(OptionsTest, TheAcceptedFormsStillParse) {
     ASSERT_EQ(big.error, "");
     EXPECT_EQ(big.options.seed, 18446744073709551615u);
     EXPECT_EQ(Parse({"content", "check", "somewhere"}).error, "");
+    EXPECT_EQ(Parse({"prefs", "export", "--data-dir", "/tmp/d"}).error, "");
+    EXPECT_EQ(Parse({"prefs", "import", "1ABC-DEFG", "--data-dir", "/tmp/d"}).options.command[2],
+              "1ABC-DEFG");
     EXPECT_EQ(Parse({"--data-dir", "/tmp/" + std::string(255, 'd')}).error, "");
     EXPECT_EQ(Parse({"--headless"}).options.ads, app::AdsMode::Fill) << "a phone has ads";
     EXPECT_EQ(Parse({"--ads", "off"}).options.ads, app::AdsMode::Off);

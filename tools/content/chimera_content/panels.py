@@ -140,6 +140,32 @@ def pause_panel(switches):
                                             "Resume")]}),
             ui("Switches", (0, -190), (700, 160), [], row),
         ]),
+        progress_section(),
+    ])
+
+
+PROGRESS = "@scene:Canvas/PausePanel/Progress:ProgressPanel"
+
+
+def progress_section():
+    """Below the pause box: the progress code, shown to copy by hand or typed in to take over a
+    save from another device. The YES / NO row shows only while it asks before replacing."""
+    def press(name, pos, size, label, method, sprite="ui/ButtonOrange"):
+        return button(name, pos, size, sprite, label,
+                      on_click={"calls": [call(PROGRESS, method)]}, label_size=34)
+    return ui("Progress", (0, -560), (860, 460), [image("ui/Panel", PALETTE["panel"]),
+                                                 comp("ProgressPanel")], [
+        press("ExportButton", (-205, 150), (390, 110), "EXPORT PROGRESS",
+              "Export_Progress_Clicked"),
+        press("ImportButton", (205, 150), (390, 110), "IMPORT PROGRESS",
+              "Import_Progress_Clicked"),
+        ui("Code", (0, 30), (820, 90), [text("", 46, PALETTE["gold"])]),
+        ui("Message", (0, -55), (820, 70), [text("", 28)]),
+        ui("Confirm", (0, -150), (820, 100), [], [
+            press("YesButton", (-150, 0), (240, 100), "YES", "Import_Yes_Clicked",
+                  "ui/ButtonGreen"),
+            press("NoButton", (150, 0), (240, 100), "NO", "Import_No_Clicked"),
+        ], active=False),
     ])
 
 

@@ -59,6 +59,49 @@ Transform::WorldPose Transform::worldPose() const {
     return w;
 }
 
+Transform::WorldPose Transform::SetWorldPose(Vector3 p, Quaternion q) {
+    constexpr int kMaxDepth = 64;
+    const Transform* chain[kMaxDepth];
+    int n = 0;
+    for (const Transform* t = this; t; t = t->parent()) {
+        if (n == kMaxDepth) {
+            SetPosition(p);
+            SetRotation(q);
+            return worldPose();
+        }
+        chain[n++] = t;
+    }
+    // The parent's inverse point transform, root first, as InverseTransformPoint recurses.
+    Vector3 local = p;
+    for (int i = n - 1; i >= 1; --i) {
+        const Transform& a = *chain[i];
+        local = SafeDivide(Quaternion::Inverse(a.localRotation_) * (local - a.localPosition_),
+                           a.localScale_);
+    }
+    // The parent's world rotation and scale, composed from the root as rotation() does.
+    WorldPose w;
+    w.depth = n - 1;
+    Quaternion parentRotation = chain[n - 1]->localRotation_;
+    Vector3 parentScale = chain[n - 1]->localScale_;
+    for (int i = n - 2; i >= 1; --i) {
+        parentRotation = (parentRotation * chain[i]->localRotation_).normalized();
+        parentScale = Vector3::Scale(parentScale, chain[i]->localScale_);
+    }
+    localPosition_ = local;
+    localRotation_ = (n > 1 ? Quaternion::Inverse(parentRotation) * q : q).normalized();
+    Touch();
+    w.position = localPosition_;
+    for (int i = 1; i < n; ++i) {
+        const Transform& a = *chain[i];
+        w.position =
+            a.localPosition_ + a.localRotation_ * Vector3::Scale(a.localScale_, w.position);
+    }
+    w.rotation = n > 1 ? (parentRotation * localRotation_).normalized() : localRotation_;
+    w.lossyScale = n > 1 ? Vector3::Scale(parentScale, localScale_) : localScale_;
+    w.version = version_;  // just touched: newer than any ancestor's
+    return w;
+}
+
 int Transform::DepthSlow() const {
     int d = 0;
     for (const Transform* t = parent(); t; t = t->parent()) ++d;

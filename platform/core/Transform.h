@@ -78,6 +78,9 @@ class Transform final : public Component {
         int depth = 0;
     };
     WorldPose worldPose() const;
+    // SetPosition(p) then SetRotation(q), to the same bits, returning what worldPose() then
+    // reads: one walk up the hierarchy in place of four, for the physics write-back.
+    WorldPose SetWorldPose(Vector3 p, Quaternion q);
 
   private:
     friend class GameObject;

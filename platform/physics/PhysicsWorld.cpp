@@ -570,11 +570,9 @@ void PhysicsWorld::WriteBack() {
         const float maxW = std::max(0.0f, b->rb->maxAngularVelocity);
         if (w.length2() > maxW * maxW) body.setAngularVelocity(w * (maxW / w.length()));
         const btTransform& pose = body.getWorldTransform();
-        Transform& t = b->rb->transform();
-        t.SetPosition(FromBt(pose.getOrigin()));
-        t.SetRotation(FromBt(pose.getRotation()));
         // Remember what the transform now reads, so only someone else's change teleports.
-        const Transform::WorldPose now = t.worldPose();
+        const Transform::WorldPose now =
+            b->rb->transform().SetWorldPose(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         b->position = now.position;
         b->rotation = now.rotation;
         b->version = now.version;

@@ -44,3 +44,52 @@ TEST(TransformTest, WorldPoseMatchesTheSeparateReads) {
 }
 
 }  // namespace
+
+// The physics write-back sets a body's world pose in one walk; a fight steps to the same bits
+// only if that lands exactly where SetPosition then SetRotation would, and reads back the same.
+TEST(TransformTest, SetWorldPoseLandsOnTheBitsOfTheSeparateSetters) {
+    struct Case {
+        const char* what;
+        int depth;
+        Vector3 parentScale;
+    };
+    const Case cases[] = {
+        {"a root", 0, {1, 1, 1}},
+        {"under a rotated, unevenly scaled parent", 1, {2, 1, 0.5f}},
+        {"five levels down", 5, {1, 1.5f, 0.8f}},
+        {"under a parent flat on one axis", 2, {1, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine engine;
+        auto chain = [&] {
+            Transform* t = nullptr;
+            for (int i = 0; i <= c.depth; ++i) {
+                GameObject* go = GameObject::Create("t", t);
+                t = &go->transform();
+                const float f = static_cast<float>(i);
+                t->SetLocalPosition({0.3f * f, 1.25f, -0.7f});
+                t->SetLocalRotation(Quaternion::Euler({7 * f + 3, -40, 12}));
+                if (i < c.depth) t->SetLocalScale(c.parentScale);
+            }
+            return t;
+        };
+        Transform* separate = chain();
+        Transform* together = chain();
+        const Vector3 p{0.731f, -1.9f, 4.2f};
+        const Quaternion q = Quaternion::Euler({33, 71, -18});
+        separate->SetPosition(p);
+        separate->SetRotation(q);
+        const Transform::WorldPose w = together->SetWorldPose(p, q);
+        EXPECT_EQ(together->localPosition(), separate->localPosition());
+        EXPECT_EQ(together->localRotation(), separate->localRotation());
+        const Transform::WorldPose read = together->worldPose();
+        EXPECT_EQ(w.position, read.position);
+        EXPECT_EQ(w.rotation, read.rotation);
+        EXPECT_EQ(w.lossyScale, read.lossyScale);
+        EXPECT_EQ(w.version, read.version);
+        EXPECT_EQ(w.depth, c.depth);
+        EXPECT_EQ(read.position, separate->worldPose().position);
+        EXPECT_GT(w.version, together->parent() ? together->parent()->version() : 0u);
+    }
+}

@@ -9,6 +9,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/Material.h"
+#include "scenes/ContentPack.h"
 #include "scenes/JsonDocument.h"
 #include "scenes/TreeBuilder.h"
 
@@ -25,20 +26,14 @@ struct SceneFile {
     std::shared_ptr<const JsonDocument> document;
 };
 
-// Every *.json below `dir`, in a fixed order so that messages and ids do not depend on the
-// file system.
-std::vector<fs::path> JsonFiles(const fs::path& dir) {
-    std::vector<fs::path> out;
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return out;
-    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec) && it->path().extension() == ".json") out.push_back(it->path());
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 std::unique_ptr<JsonDocument> ParseFile(const fs::path& path, const std::string& file,
-                                        ContentError& errors) {
+                                        const ContentPack* pack, ContentError& errors) {
+    if (pack) {
+        const std::string_view packed = pack->Find(file, path);
+        std::string error, pointer;
+        if (!packed.empty())
+            if (auto document = JsonDocument::ParsePacked(packed, error, pointer)) return document;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         errors.Add(file, "", "cannot read the file");
@@ -53,6 +48,16 @@ std::unique_ptr<JsonDocument> ParseFile(const fs::path& path, const std::string&
 }
 
 }  // namespace
+
+std::vector<fs::path> ContentJsonFiles(const fs::path& dir) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return out;
+    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) && it->path().extension() == ".json") out.push_back(it->path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 struct Content::State {
     State(const ComponentRegistry& c, LayerResolver l) : components(c), layers(std::move(l)) {}
@@ -113,7 +118,8 @@ struct Content::State {
         return errors;
     }
 
-    void Load(engine::Engine& engine, const fs::path& root, ContentError& errors);
+    void Load(engine::Engine& engine, const fs::path& root, const ContentPack* pack,
+              ContentError& errors);
 
     const ComponentRegistry& components;
     LayerResolver layers;
@@ -127,7 +133,7 @@ Content::Content(const ComponentRegistry& components, LayerResolver layers)
 
 Content::~Content() = default;
 
-ContentError Content::Load(engine::Engine& engine, const fs::path& root) {
+ContentError Content::Load(engine::Engine& engine, const fs::path& root, const ContentPack* pack) {
     ContentError errors;
     std::error_code ec;
     if (!fs::is_directory(root, ec)) {
@@ -136,21 +142,22 @@ ContentError Content::Load(engine::Engine& engine, const fs::path& root) {
     }
     // Nothing thrown while reading content may reach the game; it becomes one more problem.
     try {
-        state_->Load(engine, root, errors);
+        state_->Load(engine, root, pack, errors);
     } catch (const std::exception& e) {
         errors.Add(root.generic_string(), "", std::string("loading stopped: ") + e.what());
     }
     return errors;
 }
 
-void Content::State::Load(engine::Engine& engine, const fs::path& root, ContentError& errors) {
+void Content::State::Load(engine::Engine& engine, const fs::path& root, const ContentPack* pack,
+                          ContentError& errors) {
     State& s = *this;
 
     // Materials before anything that names one: one per file, registered under its name.
     TreeBuilder builder(s.components, s.layers, errors);
-    for (const fs::path& path : JsonFiles(root / "materials")) {
+    for (const fs::path& path : ContentJsonFiles(root / "materials")) {
         const std::string file = path.lexically_relative(root).generic_string();
-        auto document = ParseFile(path, file, errors);
+        auto document = ParseFile(path, file, pack, errors);
         if (!document) continue;
         builder.StartFile(file, false);
         auto material = std::make_shared<engine::Material>();
@@ -164,9 +171,9 @@ void Content::State::Load(engine::Engine& engine, const fs::path& root, ContentE
     // Templates first, all of them, so that references between templates (cycles included)
     // can be bound afterwards.
     std::vector<GameObject*> rejected;
-    for (const fs::path& path : JsonFiles(root / "templates")) {
+    for (const fs::path& path : ContentJsonFiles(root / "templates")) {
         const std::string file = path.lexically_relative(root).generic_string();
-        auto document = ParseFile(path, file, errors);
+        auto document = ParseFile(path, file, pack, errors);
         if (!document) continue;
         const FieldReader& top = document->root();
         if (!top.IsObject()) {
@@ -195,9 +202,9 @@ void Content::State::Load(engine::Engine& engine, const fs::path& root, ContentE
     for (GameObject* go : rejected) engine.DestroyNow(*go);
 
     const fs::path scenesDir = root / "scenes";
-    for (const fs::path& path : JsonFiles(scenesDir)) {
+    for (const fs::path& path : ContentJsonFiles(scenesDir)) {
         const std::string file = path.lexically_relative(root).generic_string();
-        std::shared_ptr<const JsonDocument> document = ParseFile(path, file, errors);
+        std::shared_ptr<const JsonDocument> document = ParseFile(path, file, pack, errors);
         if (!document) continue;
         std::string name = path.lexically_relative(scenesDir).replace_extension().generic_string();
         SceneFile scene{file, document};

@@ -23,6 +23,12 @@
 
 namespace scenes {
 
+class ContentPack;
+
+// Every *.json below `dir`, in a fixed order so that messages and ids do not depend on the
+// file system.
+std::vector<std::filesystem::path> ContentJsonFiles(const std::filesystem::path& dir);
+
 class Content {
   public:
     // `components` must outlive this object and the scene definitions it hands out.
@@ -32,8 +38,10 @@ class Content {
     Content& operator=(const Content&) = delete;
 
     // Reads templates/ and scenes/ under `root`. Each scene is checked by building it once in
-    // the template store, where nothing wakes, and throwing it away.
-    ContentError Load(engine::Engine& engine, const std::filesystem::path& root);
+    // the template store, where nothing wakes, and throwing it away. A file `pack` holds as it
+    // is now is read from there, and checked the same.
+    ContentError Load(engine::Engine& engine, const std::filesystem::path& root,
+                      const ContentPack* pack = nullptr);
 
     // A template's root object in Engine::templates(), or null.
     engine::GameObject* FindTemplate(std::string_view name) const;

@@ -143,10 +143,16 @@ GameContent::GameContent() {
 GameContent::~GameContent() = default;
 
 ContentError GameContent::Load(engine::Engine& engine, const std::filesystem::path& root) {
+    const std::unique_ptr<ContentPack> pack = ContentPack::Open(DefaultContentPack(), root);
+    return Load(engine, root, pack.get());
+}
+
+ContentError GameContent::Load(engine::Engine& engine, const std::filesystem::path& root,
+                               const ContentPack* pack) {
     content_ = std::make_unique<Content>(registry_, GameLayerResolver());
     // Controllers first: template fields name them.
     ContentError err = LoadAnimators(root);
-    err.Append(content_->Load(engine, root));
+    err.Append(content_->Load(engine, root, pack));
     err.Append(CheckSprites(root));
     order_ = ReadBuildOrder(root, err);
     for (size_t i = 0; i < order_.size(); ++i)
@@ -194,7 +200,7 @@ std::vector<engine::SceneDefinition> GameContent::BuildList() const {
 ContentError CheckGameContent(const std::filesystem::path& root) {
     engine::Engine scratch;
     GameContent game;
-    return game.Load(scratch, root);
+    return game.Load(scratch, root, nullptr);
 }
 
 std::filesystem::path DefaultContentDir() {

@@ -11,6 +11,7 @@
 #include "scenes/ComponentRegistry.h"
 #include "scenes/Content.h"
 #include "scenes/ContentError.h"
+#include "scenes/ContentPack.h"
 
 namespace scenes {
 
@@ -20,8 +21,12 @@ class GameContent {
     ~GameContent();
 
     // Loads `root` into `engine`'s template store and reads the build order. On any problem the
-    // result lists them all and nothing may be played.
+    // result lists them all and nothing may be played. The files this build packed are read from
+    // its pack while they are unchanged (DefaultContentPack).
     ContentError Load(engine::Engine& engine, const std::filesystem::path& root);
+    // The same with the files `pack` holds read from it (none: every file from its JSON).
+    ContentError Load(engine::Engine& engine, const std::filesystem::path& root,
+                      const ContentPack* pack);
     // Scene 0 first, then the themed scenes in build order; ready for Engine::SetBuildList.
     std::vector<engine::SceneDefinition> BuildList() const;
     const std::vector<std::string>& buildOrder() const { return order_; }
@@ -35,7 +40,8 @@ class GameContent {
     std::vector<std::string> order_;
 };
 
-// Validates a content folder in a scratch engine, as `chimera content check` does.
+// Validates a content folder in a scratch engine, as `chimera content check` does, from its JSON
+// alone.
 ContentError CheckGameContent(const std::filesystem::path& root);
 
 // The content folder of this build: $CHIMERA_CONTENT if set, else the source tree's content/.

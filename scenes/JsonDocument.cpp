@@ -264,16 +264,19 @@ std::string DocumentBuilder::Tail(const std::string& what) {
 JsonDocument::JsonDocument(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 JsonDocument::~JsonDocument() = default;
 
-std::unique_ptr<JsonDocument> JsonDocument::Parse(std::string_view text, std::string& error,
-                                                  std::string& errorPointer) {
-    if (text.size() > kMaxBytes) {
-        error = "the file is larger than " + std::to_string(kMaxBytes >> 20) + " MB";
+namespace {
+
+std::unique_ptr<JsonDocument::Impl> Build(std::string_view in,
+                                          nlohmann::detail::input_format_t format,
+                                          std::string& error, std::string& errorPointer) {
+    if (in.size() > JsonDocument::kMaxBytes) {
+        error = "the file is larger than " + std::to_string(JsonDocument::kMaxBytes >> 20) + " MB";
         errorPointer.clear();
         return nullptr;
     }
-    auto impl = std::make_unique<Impl>();
+    auto impl = std::make_unique<JsonDocument::Impl>();
     DocumentBuilder builder(*impl);
-    if (!Json::sax_parse(text.begin(), text.end(), &builder) || impl->nodes.empty()) {
+    if (!Json::sax_parse(in.begin(), in.end(), &builder, format) || impl->nodes.empty()) {
         error = builder.error;
         errorPointer = builder.errorPointer;
         return nullptr;
@@ -281,7 +284,21 @@ std::unique_ptr<JsonDocument> JsonDocument::Parse(std::string_view text, std::st
     impl->nodes.shrink_to_fit();
     impl->kids.shrink_to_fit();
     impl->pool.shrink_to_fit();
-    return std::unique_ptr<JsonDocument>(new JsonDocument(std::move(impl)));
+    return impl;
+}
+
+}  // namespace
+
+std::unique_ptr<JsonDocument> JsonDocument::Parse(std::string_view text, std::string& error,
+                                                  std::string& errorPointer) {
+    auto impl = Build(text, nlohmann::detail::input_format_t::json, error, errorPointer);
+    return impl ? std::unique_ptr<JsonDocument>(new JsonDocument(std::move(impl))) : nullptr;
+}
+
+std::unique_ptr<JsonDocument> JsonDocument::ParsePacked(std::string_view bytes, std::string& error,
+                                                        std::string& errorPointer) {
+    auto impl = Build(bytes, nlohmann::detail::input_format_t::msgpack, error, errorPointer);
+    return impl ? std::unique_ptr<JsonDocument>(new JsonDocument(std::move(impl))) : nullptr;
 }
 
 const engine::FieldReader& JsonDocument::root() const {

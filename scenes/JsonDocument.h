@@ -23,6 +23,9 @@ class JsonDocument {
     // `errorPointer` the pointer of the value at fault ("" for malformed text).
     static std::unique_ptr<JsonDocument> Parse(std::string_view text, std::string& error,
                                                std::string& errorPointer);
+    // The same from a file's MessagePack (see ContentPack): the same tree, bounds and messages.
+    static std::unique_ptr<JsonDocument> ParsePacked(std::string_view bytes, std::string& error,
+                                                     std::string& errorPointer);
     ~JsonDocument();
     JsonDocument(const JsonDocument&) = delete;
     JsonDocument& operator=(const JsonDocument&) = delete;

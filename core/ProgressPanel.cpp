@@ -1,5 +1,6 @@
 #include "core/ProgressPanel.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "core/PausePanel.h"
@@ -15,21 +16,25 @@ namespace {
 // Longer than any code of this version, with room for later ones.
 constexpr size_t MostTyped = 96;
 
-// The typed letters in groups of four, as codes are shown.
+// Codes show in groups of four with spaces between, so a long one wraps between groups.
 std::string Grouped(const std::string& typed) {
     std::string out;
     for (size_t i = 0; i < typed.size(); ++i) {
-        if (i > 0 && i % 4 == 0) out += '-';
+        if (i > 0 && i % 4 == 0) out += ' ';
         out += typed[i];
     }
     return out;
+}
+std::string Spaced(std::string code) {
+    std::replace(code.begin(), code.end(), '-', ' ');
+    return code;
 }
 }  // namespace
 
 bool ProgressPanel::HandleMessage(std::string_view message) {
     if (message == "Export_Progress_Clicked") {
         mode_ = Mode::Showing;
-        Show(ProgressCode::Export(), ExportHint);
+        Show(Spaced(ProgressCode::Export()), ExportHint);
     } else if (message == "Import_Progress_Clicked") {
         mode_ = Mode::Typing;
         typed_.clear();

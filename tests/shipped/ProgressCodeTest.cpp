@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <utility>
 #include <vector>
@@ -109,7 +111,9 @@ TEST_F(ProgressPanelTest, ExportsThenTakesATypedCodeAsksAndStartsItsLevel) {
     ASSERT_TRUE(pause && pause->isOpen());
 
     ASSERT_TRUE(play.Tap(Base + "ExportButton"));
-    EXPECT_EQ(Line("Code"), ProgressCode::Export());
+    std::string shown = ProgressCode::Export();
+    std::replace(shown.begin(), shown.end(), '-', ' ');
+    EXPECT_EQ(Line("Code"), shown);
     EXPECT_EQ(Line("Message"), ProgressPanel::ExportHint);
 
     // Another device's save, at level 5 with a special body.
@@ -132,7 +136,9 @@ TEST_F(ProgressPanelTest, ExportsThenTakesATypedCodeAsksAndStartsItsLevel) {
     for (const char c : theirs)
         lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     Type(e, lower);
-    EXPECT_EQ(Line("Code"), theirs + "_");
+    std::string typed = theirs;
+    std::replace(typed.begin(), typed.end(), '-', ' ');
+    EXPECT_EQ(Line("Code"), typed + "_");
     Press(e, engine::KeyCode::Return);
     EXPECT_TRUE(Asking());
     EXPECT_EQ(Line("Message"), ProgressPanel::AskText);

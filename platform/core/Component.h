@@ -1,9 +1,12 @@
 #pragma once
 // A component lives on one GameObject, which owns it. Plain components hold data (Transform,
 // RectTransform); behaviours (Behaviour.h) also take part in the lifecycle.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Fields.h"
@@ -76,6 +79,22 @@ template <class T>
 concept ExactComponent = std::is_final_v<T> && requires {
     typename T::ComponentSelf;
 } && std::is_same_v<typename T::ComponentSelf, T>;
+
+// Whether `c` is a T, remembered per concrete type: a failed cast compares type names along the
+// whole class tree, and the UI walks ask it of every component on each pointer move.
+template <class T>
+T* CastThroughTypeCache(Component* c) {
+    // Direct-mapped: a type that lands on another's slot just casts again and takes it over.
+    struct Slot {
+        const std::type_info* type = nullptr;
+        bool isT = false;
+    };
+    thread_local std::array<Slot, 64> slots;
+    const std::type_info* type = &typeid(*c);
+    Slot& slot = slots[(reinterpret_cast<uintptr_t>(type) >> 4) % slots.size()];
+    if (slot.type != type) slot = {type, dynamic_cast<T*>(c) != nullptr};
+    return slot.isT ? static_cast<T*>(c) : nullptr;
+}
 }  // namespace detail
 
 // `c` as a T, or null. Component lookups go through here.
@@ -85,6 +104,8 @@ T* ComponentCast(Component* c) {
         return c->TypeKey() == &T::kTypeKey ? static_cast<T*>(c) : nullptr;
     else if constexpr (std::is_same_v<T, Behaviour>)
         return c->AsBehaviour();
+    else if constexpr (std::is_base_of_v<Component, T>)
+        return detail::CastThroughTypeCache<T>(c);
     else
         return dynamic_cast<T*>(c);
 }

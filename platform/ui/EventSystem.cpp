@@ -109,9 +109,11 @@ std::vector<Canvas*> EventSystem::CanvasesInDrawOrder() const {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPixels) const {
     std::vector<RaycastResult> hits;
-    WalkGraphics(CanvasesInDrawOrder(), [&](const GraphicVisit& v) {
-        if (!v.graphic->raycastTarget() || !v.group.blocksRaycasts || v.canvas->worldSpace())
-            return;
+    // The pointer never hits a world-space canvas, so its objects are not walked at all.
+    std::vector<Canvas*> canvases = CanvasesInDrawOrder();
+    std::erase_if(canvases, [](const Canvas* c) { return c->worldSpace(); });
+    WalkGraphics(canvases, [&](const GraphicVisit& v) {
+        if (!v.graphic->raycastTarget() || !v.group.blocksRaycasts) return;
         const Vector2 p = v.canvas->ScreenToCanvas(screenPixels);
         if (!v.rect->ContainsCanvasPoint(p)) return;
         if (v.clipped && !v.clip.Contains(p)) return;

@@ -1,6 +1,7 @@
 #include "platform/ui/GraphicWalk.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Mask.h"
@@ -16,24 +17,41 @@ struct WalkState {
 };
 
 bool HasDisabledCanvas(const GameObject& go) {
-    for (const Canvas* c : go.GetComponents<Canvas>())
-        if (!c->enabled()) return true;
+    for (const auto& c : go.components())
+        if (const Canvas* canvas = ComponentCast<Canvas>(c.get());
+            canvas && c->IsAlive() && !canvas->enabled())
+            return true;
     return false;
 }
 
+// One pass over the object's components for its groups, mask and rect, and a second for its
+// graphics: the walk runs over every UI object on each pointer move and each drawn frame.
 void WalkObject(GameObject& go, Canvas& canvas, WalkState state,
                 const std::function<void(const GraphicVisit&)>& visit) {
-    for (const CanvasGroup* g : go.GetComponents<CanvasGroup>())
-        if (g->enabled()) state.group = g->Apply(state.group);
-
     const Mask* mask = nullptr;
-    for (const Mask* m : go.GetComponents<Mask>())
-        if (m->enabled()) mask = m;
-    RectTransform* rt = go.GetComponent<RectTransform>();
+    RectTransform* rt = nullptr;
+    bool hasGraphic = false;
+    for (const auto& c : go.components()) {
+        Component* comp = c.get();
+        if (!comp->IsAlive()) continue;
+        const void* key = comp->TypeKey();
+        if (key == &RectTransform::kTypeKey) {
+            if (!rt) rt = static_cast<RectTransform*>(comp);
+        } else if (key == &CanvasGroup::kTypeKey) {
+            const auto* g = static_cast<const CanvasGroup*>(comp);
+            if (g->enabled()) state.group = g->Apply(state.group);
+        } else if (key == &Mask::kTypeKey) {
+            const auto* m = static_cast<const Mask*>(comp);
+            if (m->enabled()) mask = m;
+        } else if (key != &Transform::kTypeKey && ComponentCast<Graphic>(comp)) {
+            hasGraphic = true;
+        }
+    }
 
-    if (rt) {
-        for (Graphic* g : go.GetComponents<Graphic>()) {
-            if (!g->enabled()) continue;
+    if (rt && hasGraphic) {
+        for (const auto& c : go.components()) {
+            auto* g = ComponentCast<Graphic>(c.get());
+            if (!g || !c->IsAlive() || !g->enabled()) continue;
             visit({g, rt, &canvas, state.group, state.clipped, state.clip,
                    mask && !mask->showMaskGraphic()});
         }

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/device/LocalNotifications.h"
 #include "platform/log/Log.h"
 #include "platform/time/UtcClock.h"
 
@@ -33,8 +34,11 @@ void CorvelNotificationsBehaviour::Start() {
 
 engine::Routine CorvelNotificationsBehaviour::Reschedule() {
     for (;;) {
-        CancelAllNotifications();
-        ScheduleAllNotifications();
+        {
+            engine::LocalNotifications::Batch batch(engine::LocalNotifications::Current());
+            CancelAllNotifications();
+            ScheduleAllNotifications();
+        }
         co_await engine::WaitForSecondsRealtime{rescheduleDelay};
     }
 }
@@ -58,11 +62,13 @@ void CorvelNotificationsBehaviour::OnApplicationFocus(bool focused) {
 }
 
 void CorvelNotificationsBehaviour::Pause() {
+    engine::LocalNotifications::Batch batch(engine::LocalNotifications::Current());
     CancelAllNotifications();
     ScheduleAllNotifications();
 }
 
 void CorvelNotificationsBehaviour::Resume() {
+    engine::LocalNotifications::Batch batch(engine::LocalNotifications::Current());
     CancelAllNotifications();
 }
 

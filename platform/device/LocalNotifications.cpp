@@ -85,6 +85,11 @@ void LocalNotifications::WriteTo(const std::filesystem::path& folder) {
 
 // Written beside the target and renamed over it, so a reader never sees half a file.
 void LocalNotifications::Changed() {
+    if (batchDepth_ > 0) {
+        heldBack_ = true;
+        return;
+    }
+    heldBack_ = false;
     if (file_.empty() || writeFailed_) return;
     std::string text = ToJson();
     if (text == written_) return;

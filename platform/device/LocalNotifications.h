@@ -57,6 +57,21 @@ class LocalNotifications : public EngineService {
 
     void OnPhase(FramePhase phase, float dt) override;
 
+    // Holds the file back while it lives: a run of changes made in one call (cancel all, then
+    // schedule each) is written once, as it stands when the outermost batch closes.
+    class Batch {
+      public:
+        explicit Batch(LocalNotifications& store) : store_(store) { ++store_.batchDepth_; }
+        ~Batch() {
+            if (--store_.batchDepth_ == 0 && store_.heldBack_) store_.Changed();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        LocalNotifications& store_;
+    };
+
   private:
     void Changed();
 
@@ -66,6 +81,8 @@ class LocalNotifications : public EngineService {
     std::filesystem::path file_;
     std::string written_;
     bool writeFailed_ = false;
+    int batchDepth_ = 0;
+    bool heldBack_ = false;
 };
 
 }  // namespace engine

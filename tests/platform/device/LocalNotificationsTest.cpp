@@ -68,3 +68,40 @@ TEST(LocalNotifications, AFolderThatCannotBeWrittenLeavesTheStoreInMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+// Changes made under a batch reach the file together when the outermost batch closes; until then
+// the file keeps the last written lists.
+TEST(LocalNotifications, ABatchWritesTheFileOnceItsOutermostScopeCloses) {
+    engine::testing::TempFolder folder;
+    engine::Engine e;
+    auto& store = LocalNotifications::Current();
+    store.WriteTo(folder.path());
+    const auto file = folder.path() / "notifications.json";
+    const int64_t now = UtcClock::NowSeconds();
+    store.Schedule({"Old", "kept until the batch closes", "g", now + 600, "a", "b"});
+    {
+        LocalNotifications::Batch outer(store);
+        store.CancelAllScheduled();
+        {
+            LocalNotifications::Batch inner(store);
+            store.Schedule({"New", "one", "g", now + 60, "a", "b"});
+        }
+        store.Schedule({"Newer", "two", "g", now + 120, "a", "b"});
+        const nlohmann::json held = ReadFile(file);
+        ASSERT_EQ(held["pending"].size(), 1u);
+        EXPECT_EQ(held["pending"][0]["title"], "Old");
+    }
+    const nlohmann::json doc = ReadFile(file);
+    ASSERT_EQ(doc["pending"].size(), 2u);
+    EXPECT_EQ(doc["pending"][0]["title"], "New");
+    EXPECT_EQ(doc["pending"][1]["title"], "Newer");
+    EXPECT_EQ(doc.dump(2) + "\n", store.ToJson());
+
+    // Without a batch every change is written straight away again.
+    store.CancelAllScheduled();
+    EXPECT_TRUE(ReadFile(file)["pending"].empty());
+}
+
+}  // namespace

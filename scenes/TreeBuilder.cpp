@@ -164,7 +164,7 @@ GameObject* TreeBuilder::BuildObject(const FieldReader& in, engine::Scene* scene
         Error(in, "expected an object with at least a \"name\"");
         return nullptr;
     }
-    const std::vector<std::string> known = Names(kObjectKeys);
+    static const std::vector<std::string> known = Names(kObjectKeys);
     for (const std::string& key : in.MemberNames())
         if (std::find(known.begin(), known.end(), key) == known.end())
             Error(*in.Member(key), "unknown key " + Quoted(key) + Hint(key, known));
@@ -281,7 +281,7 @@ void TreeBuilder::ReadComponent(const FieldReader& in, GameObject& go) {
         Error(in, "expected a component {\"type\": ..., \"fields\": {...}}");
         return;
     }
-    const std::vector<std::string> known = Names(kComponentKeys);
+    static const std::vector<std::string> known = Names(kComponentKeys);
     for (const std::string& key : in.MemberNames())
         if (std::find(known.begin(), known.end(), key) == known.end())
             Error(*in.Member(key), "unknown key " + Quoted(key) + Hint(key, known));
@@ -311,7 +311,7 @@ void TreeBuilder::ReadComponent(const FieldReader& in, GameObject& go) {
     engine::Component* component = go.AddComponent(std::move(made));
 
     if (const FieldReader* enabled = in.Member("enabled")) {
-        auto* behaviour = dynamic_cast<engine::Behaviour*>(component);
+        auto* behaviour = component->AsBehaviour();
         if (!enabled->IsBool())
             Error(*enabled, "expected true or false");
         else if (behaviour)

@@ -20,6 +20,7 @@ class SlotCollector final : public FieldVisitor {
 
 std::vector<FieldSlot> CollectSlots(const std::function<void(FieldVisitor&)>& visit) {
     SlotCollector c;
+    c.slots.reserve(16);
     visit(c);
     return std::move(c.slots);
 }

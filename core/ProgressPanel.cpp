@@ -7,6 +7,7 @@
 #include "core/ProgressCode.h"
 #include "core/SceneLoader.h"
 #include "core/Sounds.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -94,6 +95,7 @@ void ProgressPanel::Show(std::string_view code, std::string_view message) {
     };
     setText("Code", code);
     setText("Message", message);
+    engine::Engine::Current().input().SetTextWanted(mode_ == Mode::Typing);
     if (engine::Transform* confirm = transform().Find("Confirm"))
         confirm->gameObject().SetActive(mode_ == Mode::Asking);
 }

@@ -153,6 +153,13 @@ void Window::Pump(engine::Engine& engine, WindowEvents& events) {
         else
             input.FeedPointerUp(p);
     };
+    // Text events only while the game has an entry open; on a phone this brings up its keyboard.
+    if (input.textWanted() != (SDL_IsTextInputActive() == SDL_TRUE)) {
+        if (input.textWanted())
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
     int ww = 0, wh = 0;
     SDL_GetWindowSize(impl_->window, &ww, &wh);
     SDL_Event ev;
@@ -196,7 +203,7 @@ void Window::Pump(engine::Engine& engine, WindowEvents& events) {
                 break;
             }
             case SDL_TEXTINPUT:
-                input.FeedText(ev.text.text);
+                if (input.textWanted()) input.FeedText(ev.text.text);
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {

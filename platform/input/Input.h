@@ -82,6 +82,9 @@ class Input {
     void FeedKey(KeyCode key, bool down);
     // Characters typed (UTF-8, as the system's text input composes them), for text entry.
     void FeedText(std::string_view utf8) { pendingText_ += utf8; }
+    // Whether the game has a text entry open: a phone then shows its keyboard.
+    void SetTextWanted(bool wanted) { textWanted_ = wanted; }
+    bool textWanted() const { return textWanted_; }
     // Called by the frame loop (step 1).
     void Sample();
     // A modal panel over the game takes the pointer: the static readers game code uses then see
@@ -123,6 +126,7 @@ class Input {
     };
     std::vector<Event> queue_;
     std::string pendingText_, text_;
+    bool textWanted_ = false;
     Vector2 pointer_{};
     bool held_ = false, down_ = false, up_ = false;
     bool captured_ = false;

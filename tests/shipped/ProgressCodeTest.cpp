@@ -123,7 +123,9 @@ TEST_F(ProgressPanelTest, ExportsThenTakesATypedCodeAsksAndStartsItsLevel) {
     typo[3] = typo[3] == 'Q' ? 'R' : 'Q';
     const Pairs mine = Progress();
 
+    EXPECT_FALSE(e.input().textWanted());
     ASSERT_TRUE(play.Tap(Base + "ImportButton"));
+    EXPECT_TRUE(e.input().textWanted()) << "a phone would show no keyboard";
     Type(e, typo);
     Press(e, engine::KeyCode::Return);
     EXPECT_EQ(Line("Message"), ProgressCode::TypoMessage);
@@ -142,6 +144,7 @@ TEST_F(ProgressPanelTest, ExportsThenTakesATypedCodeAsksAndStartsItsLevel) {
     Press(e, engine::KeyCode::Return);
     EXPECT_TRUE(Asking());
     EXPECT_EQ(Line("Message"), ProgressPanel::AskText);
+    EXPECT_FALSE(e.input().textWanted());
 
     ASSERT_TRUE(play.Tap(Base + "Confirm/NoButton"));
     EXPECT_FALSE(Asking());

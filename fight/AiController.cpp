@@ -420,7 +420,7 @@ void AiController::DeadDown() {
 
 float AiController::LowestPoint() const {
     float lowest = std::numeric_limits<float>::max();
-    for (const engine::Collider* c : GetComponentsInChildren<engine::Collider>(false))
+    for (const engine::Collider* c : _colliders.Of(gameObject()))
         if (c->enabled() && !c->isTrigger) lowest = std::min(lowest, c->bounds().min().y);
     return lowest == std::numeric_limits<float>::max() ? transform().position().y : lowest;
 }

@@ -6,6 +6,7 @@
 
 #include "creature/PartData.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
 #include "platform/math/Vector3.h"
 #include "platform/ui/UIEvent.h"
 
@@ -13,6 +14,9 @@ class HealthBar;
 class Joystick;
 class StartPointHolder;
 class WingFlyer;
+namespace engine {
+class Collider;
+}
 
 class AiController : public engine::Behaviour {
     COMPONENT(AiController)
@@ -90,4 +94,6 @@ class AiController : public engine::Behaviour {
 
     engine::Ref<Joystick> _joystick;
     engine::RoutineHandle _decay;
+    // Read every frame of the death roll.
+    mutable engine::ComponentsInChildren<engine::Collider> _colliders;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <cstdio>
+#include <cstdlib>
 
 #include "core/Data.h"
 #include "core/GameManager.h"
@@ -14,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/core/GameObject.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace {
@@ -27,10 +30,13 @@ constexpr float kReachSqr = 7.0f;
 
 using Pieces = std::vector<engine::Rigidbody*>;
 
-// The fighter's bodies, gathered once a frame: the checksum and the ground check both read them.
-Pieces PiecesOf(AiController& fighter) {
-    return fighter.gameObject().GetComponentsInChildren<engine::Rigidbody>();
+// The fighter's bodies (side 0 the player, 1 the opponent), for the checksum and the ground
+// check; the fighter's tree, ten details to a piece, is walked again only once it changed.
+const Pieces& PiecesOf(AiController& fighter, int side) {
+    static engine::ComponentsInChildren<engine::Rigidbody> bodies[2];
+    return bodies[side].Of(fighter.gameObject());
 }
+const Pieces kNoPieces;
 
 float LowestPiece(AiController& fighter, const Pieces& pieces) {
     float lowest = std::numeric_limits<float>::max();
@@ -70,8 +76,11 @@ class FrameHash {
     }
     void Add(AiController& fighter, const Pieces& pieces) {
         Add(fighter.health);
+        static const bool dbg = std::getenv("R2DBG") != nullptr;
+        if (dbg) std::fprintf(stderr, "DBG h %a\n", (double)fighter.health);
         for (engine::Rigidbody* body : pieces) {
             const engine::Vector3 p = body->position();
+            if (dbg) { const auto v = body->velocity(); const auto w = body->angularVelocity(); const auto q = body->rotation(); std::fprintf(stderr, "DBG %s %a %a %a v %a %a %a w %a %a %a q %a %a %a %a k%d\n", body->gameObject().name.c_str(), (double)p.x, (double)p.y, (double)p.z, (double)v.x, (double)v.y, (double)v.z, (double)w.x, (double)w.y, (double)w.z, (double)q.x, (double)q.y, (double)q.z, (double)q.w, (int)body->isKinematic); }
             Add(p.x);
             Add(p.y);
             Add(p.z);
@@ -101,13 +110,22 @@ void FightLog::AtFightSetUp() {
     if (replaySetUp) {
         engine::Random::SetState(replaySetUp->random);
         time.fixedAccumulator = replaySetUp->fixedAccumulator;
+        if (replaySetUp->time) time.time = *replaySetUp->time;
+        if (replaySetUp->unscaledTime) time.unscaledTime = *replaySetUp->unscaledTime;
+        if (!replaySetUp->creature.empty()) ApplyCreatureShape(replaySetUp->creature);
         replaySetUp.reset();
     }
-    gSetUp = {engine::Random::GetState(), time.fixedAccumulator};
+    gSetUp = {engine::Random::GetState(), time.fixedAccumulator, time.time, time.unscaledTime,
+              TakeCreatureShape()};
+    if (std::getenv("R2DBG")) {
+        for (const auto& p : gSetUp.creature.body) std::fprintf(stderr, "SET body %a %a %a %a %a %a %a %s %a\n", (double)p.position.x, (double)p.position.y, (double)p.position.z, (double)p.rotation.x, (double)p.rotation.y, (double)p.rotation.z, (double)p.rotation.w, p.animState.c_str(), p.animTime);
+        for (const auto& part : gSetUp.creature.parts) for (const auto& p : part.poses) std::fprintf(stderr, "SET %s %a %a %a %a %a %a %a %s %a\n", part.name.c_str(), (double)p.position.x, (double)p.position.y, (double)p.position.z, (double)p.rotation.x, (double)p.rotation.y, (double)p.rotation.z, (double)p.rotation.w, p.animState.c_str(), p.animTime);
+        for (auto* rb : engine::GameObject::FindObjectsOfType<engine::Rigidbody>()) { const auto q = rb->position(); const auto v = rb->velocity(); std::fprintf(stderr, "SETRB %s %a %a %a v %a %a %a k%d\n", rb->gameObject().name.c_str(), (double)q.x, (double)q.y, (double)q.z, (double)v.x, (double)v.y, (double)v.z, (int)rb->isKinematic); }
+    }
 }
 
 uint64_t FightLog::Checksum(AiController& player, AiController& opponent) {
-    return ChecksumOf(player, PiecesOf(player), opponent, PiecesOf(opponent));
+    return ChecksumOf(player, PiecesOf(player, 0), opponent, PiecesOf(opponent, 1));
 }
 
 FightLog* FightLog::Current() {
@@ -151,8 +169,8 @@ void FightLog::OnPhase(engine::FramePhase phase, float dt) {
     if (!fightingAtFrameStart_) return;
     const float real = engine::Engine::Current().time().unscaledDeltaTime;
     Joystick* stick = player ? player->stick() : nullptr;
-    const Pieces playerPieces = player ? PiecesOf(*player) : Pieces{};
-    const Pieces opponentPieces = opponent ? PiecesOf(*opponent) : Pieces{};
+    const Pieces& playerPieces = player ? PiecesOf(*player, 0) : kNoPieces;
+    const Pieces& opponentPieces = opponent ? PiecesOf(*opponent, 1) : kNoPieces;
     log_.frames.push_back(
         {real, stick ? stick->Horizontal() : 0.0f,
          player && opponent ? ChecksumOf(*player, playerPieces, *opponent, opponentPieces) : 0});
@@ -171,6 +189,9 @@ void FightLog::Begin() {
     log_ = {};
     log_.random = gSetUp.random;
     log_.fixedAccumulator = gSetUp.fixedAccumulator;
+    log_.time = gSetUp.time;
+    log_.unscaledTime = gSetUp.unscaledTime;
+    log_.creature = gSetUp.creature;
     log_.levelPrefs = gLevelPrefs;
     running_ = true;
     nextSample_ = 0;
@@ -185,8 +206,8 @@ void FightLog::Begin() {
     log_.opponentTotalHealth = opponent->totalHealth;
     playerCoordinate_ = player->Coordinate();
     opponentCoordinate_ = opponent->Coordinate();
-    playerGround_ = LowestPiece(*player, PiecesOf(*player));
-    opponentGround_ = LowestPiece(*opponent, PiecesOf(*opponent));
+    playerGround_ = LowestPiece(*player, PiecesOf(*player, 0));
+    opponentGround_ = LowestPiece(*opponent, PiecesOf(*opponent, 1));
 }
 
 void FightLog::Track(AiController& fighter, const Pieces& pieces, FighterTimes& times, float dt,

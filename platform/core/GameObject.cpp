@@ -11,6 +11,7 @@ GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
     t->gameObject_ = this;
     transform_ = t.get();
     components_.push_back(std::move(t));
+    TouchHierarchy();
 }
 
 GameObject::~GameObject() {
@@ -20,6 +21,7 @@ GameObject::~GameObject() {
     for (auto it = components_.rbegin(); it != components_.rend(); ++it)
         (*it)->life()->alive = false;
     components_.clear();
+    TouchHierarchy();
 }
 
 GameObject* GameObject::Create(std::string objectName, Transform* parent) {
@@ -35,6 +37,7 @@ GameObject* GameObject::Create(std::string objectName, Transform* parent) {
         go->SetScene(&scene);
         scene.roots_.push_back(std::move(owned));
     }
+    TouchHierarchy();
     return go;
 }
 
@@ -43,6 +46,7 @@ GameObject* GameObject::CreateRoot(Scene& scene, std::string objectName) {
     GameObject* go = owned.get();
     go->SetScene(&scene);
     scene.roots_.push_back(std::move(owned));
+    TouchHierarchy();
     return go;
 }
 
@@ -56,6 +60,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || !IsAlive()) return;
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    TouchHierarchy();
     Engine* engine = Engine::TryCurrent();
     if (!engine) return;
     if (wasActive && !active) engine->OnDeactivating(*this);
@@ -72,6 +77,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
+    TouchHierarchy();
     if (Engine* engine = Engine::TryCurrent()) engine->OnComponentAdded(*raw);
     return raw;
 }

@@ -2,6 +2,8 @@
 // A node of the scene graph: a name, a tag, a layer, an active flag, components and children.
 // A scene owns its root objects; an object owns its components and children. Searches walk
 // depth-first in sibling order and skip inactive objects unless asked not to.
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -138,6 +140,11 @@ class GameObject final : public Object {
     // Root objects of every loaded scene (the persistent one first), templates excluded.
     static std::vector<GameObject*> LiveRoots();
 
+    // Changes whenever a walk of any tree could find something else: an object or component
+    // created, destroyed, re-parented, re-ordered or (de)activated. A list gathered from a tree
+    // stays valid while this holds still.
+    static uint64_t HierarchyEpoch() { return hierarchyEpoch_.load(std::memory_order_relaxed); }
+
     ~GameObject() override;
 
   private:
@@ -145,6 +152,8 @@ class GameObject final : public Object {
     friend class Scene;
     friend class Transform;
     GameObject(std::string objectName);
+    static void TouchHierarchy() { hierarchyEpoch_.fetch_add(1, std::memory_order_relaxed); }
+    static inline std::atomic<uint64_t> hierarchyEpoch_{1};
 
     template <class F>
     bool WalkFrom(bool includeInactive, F& visit) const {
@@ -165,6 +174,29 @@ class GameObject final : public Object {
     Scene* scene_ = nullptr;
     bool activeSelf_ = true;
     bool pendingDestroy_ = false;
+};
+
+// GetComponentsInChildren<T> of one root, gathered again only after the hierarchy changed: for
+// readers that walk the same large tree every frame.
+template <class T>
+class ComponentsInChildren {
+  public:
+    const std::vector<T*>& Of(const GameObject& root, bool includeInactive = false) {
+        const uint64_t epoch = GameObject::HierarchyEpoch();
+        if (epoch != epoch_ || root.GetInstanceID() != rootId_ || includeInactive != inactive_) {
+            list_ = root.GetComponentsInChildren<T>(includeInactive);
+            epoch_ = epoch;
+            rootId_ = root.GetInstanceID();
+            inactive_ = includeInactive;
+        }
+        return list_;
+    }
+
+  private:
+    std::vector<T*> list_;
+    uint64_t epoch_ = 0;
+    uint64_t rootId_ = 0;
+    bool inactive_ = false;
 };
 
 // ---- Component forwards, defined here because they need GameObject.

@@ -186,6 +186,7 @@ void Engine::DestroyNow(Object& o) {
     auto& list = owner.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
+    GameObject::TouchHierarchy();
 }
 
 void Engine::Unlist(Behaviour& b) {
@@ -212,6 +213,7 @@ void Engine::DestroyTree(GameObject& go) {
         Unlist(*b);
     }
     MarkDead(go);
+    GameObject::TouchHierarchy();
 }
 
 void Engine::DetachAndFree(GameObject& go) {
@@ -224,6 +226,7 @@ void Engine::DetachAndFree(GameObject& go) {
     if (!list) return;
     auto it = std::find_if(list->begin(), list->end(), [&](auto& p) { return p.get() == &go; });
     if (it != list->end()) list->erase(it);
+    GameObject::TouchHierarchy();
 }
 
 void Engine::MakePersistent(GameObject& go) {
@@ -238,6 +241,7 @@ void Engine::MakePersistent(GameObject& go) {
     from->roots_.erase(it);
     root->SetScene(persistent_.get());
     persistent_->roots_.push_back(std::move(owned));
+    GameObject::TouchHierarchy();
 }
 
 }  // namespace engine

@@ -128,6 +128,7 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
         active_->roots_.push_back(std::move(root));
     }
     raw->transform().Touch();
+    GameObject::TouchHierarchy();
     if (raw->activeInHierarchy()) OnActivated(*raw);
     return raw;
 }

@@ -247,6 +247,7 @@ void Transform::SetSiblingIndex(int index) {
     list->erase(it);
     const int clamped = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + clamped, std::move(owned));
+    GameObject::TouchHierarchy();
 }
 
 void Transform::SetAsFirstSibling() {
@@ -318,6 +319,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         go.SetScene(scene);
         scene->roots_.push_back(std::move(owned));
     }
+    GameObject::TouchHierarchy();
 
     if (worldPositionStays) {
         SetPosition(worldPos);

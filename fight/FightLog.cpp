@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <cstdio>
-#include <cstdlib>
 
 #include "core/Data.h"
 #include "core/GameManager.h"
@@ -16,7 +14,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/core/GameObject.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace {
@@ -76,11 +73,8 @@ class FrameHash {
     }
     void Add(AiController& fighter, const Pieces& pieces) {
         Add(fighter.health);
-        static const bool dbg = std::getenv("R2DBG") != nullptr;
-        if (dbg) std::fprintf(stderr, "DBG h %a\n", (double)fighter.health);
         for (engine::Rigidbody* body : pieces) {
             const engine::Vector3 p = body->position();
-            if (dbg) { const auto v = body->velocity(); const auto w = body->angularVelocity(); const auto q = body->rotation(); std::fprintf(stderr, "DBG %s %a %a %a v %a %a %a w %a %a %a q %a %a %a %a k%d\n", body->gameObject().name.c_str(), (double)p.x, (double)p.y, (double)p.z, (double)v.x, (double)v.y, (double)v.z, (double)w.x, (double)w.y, (double)w.z, (double)q.x, (double)q.y, (double)q.z, (double)q.w, (int)body->isKinematic); }
             Add(p.x);
             Add(p.y);
             Add(p.z);
@@ -110,18 +104,9 @@ void FightLog::AtFightSetUp() {
     if (replaySetUp) {
         engine::Random::SetState(replaySetUp->random);
         time.fixedAccumulator = replaySetUp->fixedAccumulator;
-        if (replaySetUp->time) time.time = *replaySetUp->time;
-        if (replaySetUp->unscaledTime) time.unscaledTime = *replaySetUp->unscaledTime;
-        if (!replaySetUp->creature.empty()) ApplyCreatureShape(replaySetUp->creature);
         replaySetUp.reset();
     }
-    gSetUp = {engine::Random::GetState(), time.fixedAccumulator, time.time, time.unscaledTime,
-              TakeCreatureShape()};
-    if (std::getenv("R2DBG")) {
-        for (const auto& p : gSetUp.creature.body) std::fprintf(stderr, "SET body %a %a %a %a %a %a %a %s %a\n", (double)p.position.x, (double)p.position.y, (double)p.position.z, (double)p.rotation.x, (double)p.rotation.y, (double)p.rotation.z, (double)p.rotation.w, p.animState.c_str(), p.animTime);
-        for (const auto& part : gSetUp.creature.parts) for (const auto& p : part.poses) std::fprintf(stderr, "SET %s %a %a %a %a %a %a %a %s %a\n", part.name.c_str(), (double)p.position.x, (double)p.position.y, (double)p.position.z, (double)p.rotation.x, (double)p.rotation.y, (double)p.rotation.z, (double)p.rotation.w, p.animState.c_str(), p.animTime);
-        for (auto* rb : engine::GameObject::FindObjectsOfType<engine::Rigidbody>()) { const auto q = rb->position(); const auto v = rb->velocity(); std::fprintf(stderr, "SETRB %s %a %a %a v %a %a %a k%d\n", rb->gameObject().name.c_str(), (double)q.x, (double)q.y, (double)q.z, (double)v.x, (double)v.y, (double)v.z, (int)rb->isKinematic); }
-    }
+    gSetUp = {engine::Random::GetState(), time.fixedAccumulator};
 }
 
 uint64_t FightLog::Checksum(AiController& player, AiController& opponent) {
@@ -189,9 +174,6 @@ void FightLog::Begin() {
     log_ = {};
     log_.random = gSetUp.random;
     log_.fixedAccumulator = gSetUp.fixedAccumulator;
-    log_.time = gSetUp.time;
-    log_.unscaledTime = gSetUp.unscaledTime;
-    log_.creature = gSetUp.creature;
     log_.levelPrefs = gLevelPrefs;
     running_ = true;
     nextSample_ = 0;

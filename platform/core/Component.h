@@ -89,9 +89,10 @@ T* CastThroughTypeCache(Component* c) {
         const std::type_info* type = nullptr;
         bool isT = false;
     };
-    thread_local std::array<Slot, 64> slots;
+    thread_local std::array<Slot, 256> slots;
     const std::type_info* type = &typeid(*c);
-    Slot& slot = slots[(reinterpret_cast<uintptr_t>(type) >> 4) % slots.size()];
+    const uint64_t mixed = (reinterpret_cast<uintptr_t>(type) >> 3) * 0x9E3779B97F4A7C15ull;
+    Slot& slot = slots[mixed >> 56];
     if (slot.type != type) slot = {type, dynamic_cast<T*>(c) != nullptr};
     return slot.isT ? static_cast<T*>(c) : nullptr;
 }

@@ -16,17 +16,10 @@ struct WalkState {
     Rect clip;
 };
 
-bool HasDisabledCanvas(const GameObject& go) {
-    for (const auto& c : go.components())
-        if (const Canvas* canvas = ComponentCast<Canvas>(c.get());
-            canvas && c->IsAlive() && !canvas->enabled())
-            return true;
-    return false;
-}
-
 // One pass over the object's components for its groups, mask and rect, and a second for its
 // graphics: the walk runs over every UI object on each pointer move and each drawn frame.
-void WalkObject(GameObject& go, Canvas& canvas, WalkState state,
+// A child object with a disabled canvas is skipped with all below it.
+void WalkObject(GameObject& go, Canvas& canvas, WalkState state, bool isRoot,
                 const std::function<void(const GraphicVisit&)>& visit) {
     const Mask* mask = nullptr;
     RectTransform* rt = nullptr;
@@ -40,6 +33,8 @@ void WalkObject(GameObject& go, Canvas& canvas, WalkState state,
         } else if (key == &CanvasGroup::kTypeKey) {
             const auto* g = static_cast<const CanvasGroup*>(comp);
             if (g->enabled()) state.group = g->Apply(state.group);
+        } else if (key == &Canvas::kTypeKey) {
+            if (!isRoot && !static_cast<const Canvas*>(comp)->enabled()) return;
         } else if (key == &Mask::kTypeKey) {
             const auto* m = static_cast<const Mask*>(comp);
             if (m->enabled()) mask = m;
@@ -62,8 +57,8 @@ void WalkObject(GameObject& go, Canvas& canvas, WalkState state,
         state.clipped = true;
     }
     for (const auto& child : go.children()) {
-        if (!child->IsAlive() || !child->activeSelf() || HasDisabledCanvas(*child)) continue;
-        WalkObject(*child, canvas, state, visit);
+        if (!child->IsAlive() || !child->activeSelf()) continue;
+        WalkObject(*child, canvas, state, false, visit);
     }
 }
 
@@ -77,7 +72,7 @@ void WalkGraphics(const std::vector<Canvas*>& canvases,
         // Groups above the canvas object still apply to it, as they would to any element.
         WalkState state;
         if (const GameObject* p = root.parent()) state.group = CanvasGroup::Resolve(*p);
-        WalkObject(root, *canvas, state, visit);
+        WalkObject(root, *canvas, state, true, visit);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "platform/ui/DrawList.h"
 
 using namespace engine;
 using namespace engine::uitest;
@@ -53,6 +54,29 @@ TEST_F(UiTest, ChildrenDrawOverTheirParentAndHigherCanvasesOverLower) {
     overlay->GetComponent<Canvas>()->SetEnabled(false);
     Click({500, 500});
     EXPECT_EQ(childClicks, 2);
+}
+
+// A disabled canvas inside another hides its whole subtree from the pointer and the draw list,
+// and only its subtree: the element beside it and the one under it stay.
+TEST_F(UiTest, ADisabledNestedCanvasTakesItsSubtreeOutOfHitsAndDraws) {
+    int below = 0, nested = 0, beside = 0;
+    MakeButton("Below", {500, 500}, {300, 300}, &below);
+    GameObject* sub = Element("Sub", {500, 500}, {200, 200});
+    Canvas* subCanvas = sub->AddComponent<Canvas>();
+    MakeButton("Nested", {500, 500}, {100, 100}, &nested, sub);
+    MakeButton("Beside", {900, 500}, {100, 100}, &beside);
+
+    Click({500, 500});
+    EXPECT_EQ(nested, 1);
+    const size_t shown = BuildDrawList().size();
+
+    subCanvas->SetEnabled(false);
+    Click({500, 500});
+    Click({900, 500});
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(below, 1);
+    EXPECT_EQ(beside, 1);
+    EXPECT_EQ(BuildDrawList().size(), shown - 2) << "the sub canvas' image and its button's";
 }
 
 // A full-screen panel over a button, with a canvas group on the panel.

@@ -187,6 +187,12 @@ bool Buy(Engine& e, StoreObject& slot) {
     return false;
 }
 
+// Drags the slot's icon to the given point, if it is free; true once it is attached there.
+bool PlaceAt(Engine& e, StoreObject& slot, int point) {
+    CraftDragController* drag = CraftDragController::Instance.Get();
+    return drag && drag->PointFree(point, slot.GetData()->hasTwoRig()) && PlaceOn(e, slot, point);
+}
+
 // How many parts of a kind a sensible creature carries: two pairs of legs (front and back), one of
 // everything else.
 int MostOf(PartTypes kind) {
@@ -340,7 +346,9 @@ void ShopByStrategy(Engine& e, int attempt, std::vector<std::string>& bought) {
 int ShopByList(Engine& e, const Build& build, std::vector<std::string>& bought) {
     StoreObjectController* store = StoreObjectController::Instance.Get();
     bool toppedUp = false;
-    for (const std::string& name : build.parts) {
+    for (size_t i = 0; i < build.parts.size(); ++i) {
+        const std::string& name = build.parts[i];
+        const int point = i < build.points.size() ? build.points[i] : -1;
         StoreObject* slot = nullptr;
         if (store)
             for (const auto& s : store->CreatedObjects)
@@ -358,7 +366,9 @@ int ShopByList(Engine& e, const Build& build, std::vector<std::string>& bought) 
                          name.c_str());
             return 2;
         }
-        if (!Buy(e, *slot)) {
+        // A recorded point a drop does not reach is left to the bot's choice: the replay puts
+        // the recorded poses back over wherever the part attached.
+        if (!(point >= 0 && PlaceAt(e, *slot, point)) && !Buy(e, *slot)) {
             std::fprintf(stderr, "chimera: part \"%s\" found no free place on the body\n",
                          name.c_str());
             return 2;
@@ -503,7 +513,12 @@ LevelResult PlayLevel(Engine& e, const Build* forced, Until until, int attempt) 
     RunFor(e, 1.0);  // the crafting camera's blend
 
     // Shopping.
-    if (forced) {
+    if (forced && forced->shop) {
+        if (!forced->shop(e, r.parts)) {
+            r.status = 2;
+            return r;
+        }
+    } else if (forced) {
         if (const int rc = ShopByList(e, *forced, r.parts); rc != 0) {
             r.status = rc;
             return r;

@@ -1,6 +1,7 @@
 #pragma once
 // The bot player: plays levels from the stored progress through the engine's input only, as a
 // player would. Also the building block of the balance simulator and the level benchmark.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,8 +15,13 @@ namespace app {
 struct Build {
     std::string body;
     std::vector<std::string> parts;
+    // The attachment point of each part, where one was recorded; -1 or none: the bot's choice.
+    std::vector<int> points = {};
     // A part that does not fit the budget left is bought after the top-up's video, once.
     bool topUp = false;
+    // Shops in place of the list, as a player's own hands would, naming what it bought; false
+    // when it could not.
+    std::function<bool(engine::Engine&, std::vector<std::string>& bought)> shop = {};
 };
 
 struct LevelResult {

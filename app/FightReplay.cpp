@@ -99,6 +99,44 @@ bool ReadPref(std::istream& in, std::vector<engine::PrefEntry>& prefs) {
     return true;
 }
 
+// "shape body N" or "shape part NAME POINT N": whose the next N poses are.
+bool ReadShape(std::istream& in, CreatureShape& shape, size_t& count) {
+    std::string whose;
+    if (!(in >> whose)) return false;
+    if (whose == "body") {
+        return shape.body.empty() && shape.parts.empty() && (in >> count) && count > 0;
+    }
+    CreatureShape::Part part;
+    if (whose != "part" || shape.body.empty() || !(in >> part.name >> part.point >> count) ||
+        count == 0)
+        return false;
+    shape.parts.push_back(std::move(part));
+    return true;
+}
+
+std::vector<CreaturePose>* LastPoses(CreatureShape& shape) {
+    return shape.parts.empty() ? &shape.body : &shape.parts.back().poses;
+}
+
+bool ReadPose(std::istream& in, std::vector<CreaturePose>& poses) {
+    float v[10];
+    for (float& f : v) {
+        std::string text;
+        if (!(in >> text)) return false;
+        char* end = nullptr;
+        f = std::strtof(text.c_str(), &end);
+        if (end == text.c_str()) return false;
+    }
+    CreaturePose pose{{v[0], v[1], v[2]}, {v[3], v[4], v[5], v[6]}, {v[7], v[8], v[9]}};
+    std::string word, time;
+    if (in >> word) {
+        if (word != "anim" || !ReadJsonString(in, pose.animState) || !(in >> time)) return false;
+        pose.animTime = std::strtod(time.c_str(), nullptr);
+    }
+    poses.push_back(std::move(pose));
+    return true;
+}
+
 }  // namespace
 
 FightRecord RecordLastFight(int level, uint64_t seed, AdsMode ads, const Build& build) {
@@ -110,6 +148,9 @@ FightRecord RecordLastFight(int level, uint64_t seed, AdsMode ads, const Build& 
     if (const FightLog* log = FightLog::Current()) {
         r.random = log->last().random;
         r.fixedAccumulator = log->last().fixedAccumulator;
+        r.time = log->last().time;
+        r.unscaledTime = log->last().unscaledTime;
+        r.creature = log->last().creature;
         r.prefs = log->last().levelPrefs;
         r.ended = log->last().ended;
         r.playerWon = log->last().playerWon;
@@ -133,6 +174,30 @@ bool SaveFightRecord(const std::string& path, const FightRecord& r) {
     out << '\n' << "random";
     for (uint64_t s : r.random.s) out << ' ' << s;
     out << '\n' << "accumulator " << HexDouble(r.fixedAccumulator) << '\n';
+    if (r.time && r.unscaledTime)
+        out << "clock " << HexDouble(*r.time) << ' ' << HexDouble(*r.unscaledTime) << '\n';
+    // Each object's pose as local position, rotation and scale, after a line naming whose they are.
+    auto poses = [&](const std::vector<CreaturePose>& list) {
+        for (const CreaturePose& p : list) {
+            out << "pose";
+            for (float v : {p.position.x, p.position.y, p.position.z, p.rotation.x, p.rotation.y,
+                            p.rotation.z, p.rotation.w, p.scale.x, p.scale.y, p.scale.z})
+                out << ' ' << Hex(v);
+            if (!p.animState.empty())
+                out << " anim " << nlohmann::json(p.animState).dump() << ' '
+                    << HexDouble(p.animTime);
+            out << '\n';
+        }
+    };
+    if (!r.creature.empty()) {
+        out << "shape body " << r.creature.body.size() << '\n';
+        poses(r.creature.body);
+        for (const CreatureShape::Part& part : r.creature.parts) {
+            out << "shape part " << part.name << ' ' << part.point << ' ' << part.poses.size()
+                << '\n';
+            poses(part.poses);
+        }
+    }
     // Keys and string values as JSON strings, so any text survives one line.
     for (const engine::PrefEntry& p : r.prefs) {
         out << "pref " << engine::PrefTypeName(p.type()) << ' ' << nlohmann::json(p.key).dump()
@@ -161,6 +226,9 @@ std::optional<FightRecord> LoadFightRecord(const std::string& path, std::string&
     }
     FightRecord r;
     int lineNo = 1;
+    // The poses still to come for the last "shape" line, and where they go.
+    size_t posesLeft = 0;
+    std::vector<CreaturePose>* posesOf = nullptr;
     while (std::getline(in, line)) {
         ++lineNo;
         std::istringstream words(line);
@@ -192,6 +260,19 @@ std::optional<FightRecord> LoadFightRecord(const std::string& path, std::string&
             std::string text;
             ok = static_cast<bool>(words >> text);
             if (ok) r.fixedAccumulator = std::strtod(text.c_str(), nullptr);
+        } else if (key == "clock") {
+            std::string game, real;
+            ok = static_cast<bool>(words >> game >> real);
+            if (ok) {
+                r.time = std::strtod(game.c_str(), nullptr);
+                r.unscaledTime = std::strtod(real.c_str(), nullptr);
+            }
+        } else if (key == "shape") {
+            ok = posesLeft == 0 && ReadShape(words, r.creature, posesLeft);
+            posesOf = LastPoses(r.creature);
+        } else if (key == "pose") {
+            ok = posesOf && posesLeft > 0 && ReadPose(words, *posesOf);
+            --posesLeft;
         } else if (key == "pref") {
             ok = ReadPref(words, r.prefs);
         } else if (key == "frame") {
@@ -212,6 +293,10 @@ std::optional<FightRecord> LoadFightRecord(const std::string& path, std::string&
             error = path + ":" + std::to_string(lineNo) + ": cannot read \"" + line + "\"";
             return std::nullopt;
         }
+    }
+    if (posesLeft > 0 || (!r.creature.empty() && r.creature.parts.size() != r.build.parts.size())) {
+        error = path + " holds a creature with poses missing";
+        return std::nullopt;
     }
     if (r.build.body.empty() || r.frames.empty()) {
         error = path + " holds no body or no frames";
@@ -254,10 +339,19 @@ FightReplay::FightReplay(FightRecord record, const Options& base,
                 p.value);
         engine::PlayerPrefs::Save();
     }
-    FightLog::replaySetUp = FightLog::SetUp{record_.random, record_.fixedAccumulator};
+    FightLog::replaySetUp = FightLog::SetUp{record_.random, record_.fixedAccumulator, record_.time,
+                                            record_.unscaledTime};
     // The recorded fight may have been bought with the crafting top-up's video.
     Build build = record_.build;
     build.topUp = true;
+    if (!record_.creature.empty()) {
+        build.parts.clear();
+        for (const CreatureShape::Part& part : record_.creature.parts) {
+            build.parts.push_back(part.name);
+            build.points.push_back(part.point);
+        }
+        FightLog::replaySetUp->creature = record_.creature;
+    }
     const LevelResult r = PlayLevel(engine(), &build, Until::Fight);
     FightLog::replaySetUp.reset();
     ready_ = r.status == 0 && GameManager::CurrentPhase == Phases::Fighting;

@@ -21,6 +21,12 @@ struct FightRecord {
     Build build;
     engine::Random::State random;
     double fixedAccumulator = 0;
+    // The game and real clocks as the set-up found them; unset in a record from before they were
+    // kept.
+    std::optional<double> time, unscaledTime;
+    // The creature exactly as the shop left it; empty in a record from before it was kept, whose
+    // replay builds the listed parts the bot's way.
+    CreatureShape creature;
     // The settings store the level began from; empty: a player who won every level before it.
     std::vector<engine::PrefEntry> prefs;
     AdsMode ads = AdsMode::Off;  // what the ad networks did: an ad before the fight delays it
@@ -37,9 +43,9 @@ bool SaveFightRecord(const std::string& path, const FightRecord& record);
 std::optional<FightRecord> LoadFightRecord(const std::string& path, std::string& error);
 
 // Plays a recorded fight again on a fresh temporary data folder holding the progress of a player
-// who won every level before it: the bot builds the same creature, then each frame runs on its
-// recorded time step and stick value. Only one game runs at a time, so the game that made the
-// record must be gone (or this be another process).
+// who won every level before it: the bot drags the same parts to the same points, the set-up puts
+// back the recorded poses, then each frame runs on its recorded time step and stick value. Only one
+// game runs at a time, so the game that made the record must be gone (or this be another process).
 class FightReplay {
   public:
     // `beforeStart` runs once the engine exists, before the game starts (the window sizes the

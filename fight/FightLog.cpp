@@ -104,9 +104,13 @@ void FightLog::AtFightSetUp() {
     if (replaySetUp) {
         engine::Random::SetState(replaySetUp->random);
         time.fixedAccumulator = replaySetUp->fixedAccumulator;
+        if (replaySetUp->time) time.time = *replaySetUp->time;
+        if (replaySetUp->unscaledTime) time.unscaledTime = *replaySetUp->unscaledTime;
+        if (!replaySetUp->creature.empty()) ApplyCreatureShape(replaySetUp->creature);
         replaySetUp.reset();
     }
-    gSetUp = {engine::Random::GetState(), time.fixedAccumulator};
+    gSetUp = {engine::Random::GetState(), time.fixedAccumulator, time.time, time.unscaledTime,
+              TakeCreatureShape()};
 }
 
 uint64_t FightLog::Checksum(AiController& player, AiController& opponent) {
@@ -174,6 +178,9 @@ void FightLog::Begin() {
     log_ = {};
     log_.random = gSetUp.random;
     log_.fixedAccumulator = gSetUp.fixedAccumulator;
+    log_.time = gSetUp.time;
+    log_.unscaledTime = gSetUp.unscaledTime;
+    log_.creature = gSetUp.creature;
     log_.levelPrefs = gLevelPrefs;
     running_ = true;
     nextSample_ = 0;

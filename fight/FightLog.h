@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fight/FightCreature.h"
 #include "platform/core/EngineService.h"
 #include "platform/prefs/PrefValue.h"
 #include "platform/random/Random.h"
@@ -52,6 +53,8 @@ struct FightRecordLog {
     std::vector<FightFrame> frames;
     engine::Random::State random;  // the generator as the fight's set-up found it
     double fixedAccumulator = 0;   // and the frame's time not yet spent on physics steps
+    std::optional<double> time, unscaledTime;   // the game and real clocks then
+    CreatureShape creature;                     // and the creature's exact poses
     std::vector<engine::PrefEntry> levelPrefs;  // the settings store as the level began
     double seconds = 0;
     bool ended = false;  // someone died
@@ -79,6 +82,10 @@ class FightLog : public engine::EngineService {
     struct SetUp {
         engine::Random::State random;
         double fixedAccumulator = 0;
+        // The clocks: hit and spark cooldowns compare the real clock as a float, whose rounding
+        // depends on how long the game has run.
+        std::optional<double> time, unscaledTime;
+        CreatureShape creature = {};  // empty: the creature stays as built
     };
     static std::optional<SetUp> replaySetUp;
     // The health and piece positions of both fighters, a tenth of a millimetre apart.

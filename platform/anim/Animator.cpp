@@ -131,7 +131,7 @@ std::string_view Animator::currentStateName() const {
     return bound_->states[state_].name;
 }
 
-void Animator::Play(std::string_view stateName, float normalizedTime) {
+void Animator::Play(std::string_view stateName, double normalizedTime) {
     EnsureBound();
     const int index = bound_ ? bound_->StateIndex(stateName) : -1;
     if (index < 0) {

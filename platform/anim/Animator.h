@@ -51,8 +51,9 @@ class Animator final : public Behaviour {
     void ResetTrigger(std::string_view name);
     bool HasParameter(std::string_view name) const;
 
-    // Jumps to a state at once; an unknown name is logged and ignored.
-    void Play(std::string_view stateName, float normalizedTime = 0);
+    // Jumps to a state at once, at a time as fine as the animator keeps it (a replay puts back a
+    // recorded phase); an unknown name is logged and ignored.
+    void Play(std::string_view stateName, double normalizedTime = 0);
     // Empty without a controller.
     std::string_view currentStateName() const;
     bool IsInState(std::string_view stateName) const { return currentStateName() == stateName; }

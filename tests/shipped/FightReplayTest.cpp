@@ -13,9 +13,15 @@
 #include "app/Drive.h"
 #include "app/FightReplay.h"
 #include "core/UIManager.h"
+#include "crafting/CraftDragController.h"
+#include "crafting/CraftLib.h"
 #include "fight/FightSummary.h"
+#include "platform/camera/Camera.h"
 #include "rewards/WatchAgain.h"
 #include "rewards/WinPanel.h"
+#include "shop/StoreItemIcon.h"
+#include "shop/StoreObject.h"
+#include "shop/StoreObjectController.h"
 #include "tests/support/ShippedSession.h"
 
 namespace {
@@ -47,7 +53,55 @@ struct ReplayCase {
     int level;
     uint64_t seed;
 };
-constexpr ReplayCase kReplayCases[] = {{5, 1}, {14, 3}};
+// The tutorial's level, early and middle ones, and a late one reached through the settings store.
+constexpr ReplayCase kReplayCases[] = {{1, 1}, {5, 1}, {14, 3}, {45, 2}};
+
+std::vector<uint64_t> Replayed(app::FightReplay& replay) {
+    std::vector<uint64_t> sums;
+    while (!replay.done()) sums.push_back(replay.Step());
+    return sums;
+}
+
+void ExpectSameFight(const std::vector<uint64_t>& sums, const app::FightRecord& record) {
+    ASSERT_EQ(sums.size(), record.frames.size());
+    for (size_t f = 0; f < sums.size(); ++f)
+        ASSERT_EQ(sums[f], record.frames[f].checksum) << "first differing frame " << f;
+}
+
+// Drags the slot's part from the shop bar and lets go `nudge` pixels off the point, so the part
+// turns as the finger left it; true once it is attached.
+bool DragOnto(engine::Engine& e, const std::string& part, int point, engine::Vector2 nudge) {
+    CraftDragController* drag = CraftDragController::Instance.Get();
+    StoreObjectController* store = StoreObjectController::Instance.Get();
+    if (!drag || !drag->body || !store) return false;
+    StoreObject* slot = nullptr;
+    for (const auto& s : store->CreatedObjects)
+        if (s && s->GetData() && s->GetData()->assetName() == part) slot = s.Get();
+    if (!slot || !slot->icon) return false;
+    const bool paired = slot->GetData()->hasTwoRig();
+    if (!drag->PointFree(point, paired)) return false;
+    const engine::Vector3 world = paired ? CraftLib::GetRightPointFromIndex(*drag->body, point)
+                                         : CraftLib::GetMidPointFromIndex(*drag->body, point);
+    const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(world);
+    engine::Vector2 from;
+    if (!app::BringIntoView(e, *slot->icon) || !app::ScreenCentre(*slot->icon, from)) return false;
+    const size_t before = drag->ConnectedItems.size();
+    app::Drag(e, from, {screen.x + nudge.x, screen.y - drag->HoldOffset() + nudge.y}, 14);
+    app::RunFor(e, 0.8);
+    return drag->ConnectedItems.size() > before;
+}
+
+// The last point of a family a part of this kind can take: where the bot's ranking never starts.
+int LastFreePoint(bool paired) {
+    CraftDragController* drag = CraftDragController::Instance.Get();
+    Body* body = drag ? drag->body.Get() : nullptr;
+    BodyJoints* family =
+        body ? body->FirstFamily(paired ? BodyPointTpye::Right : BodyPointTpye::Middle) : nullptr;
+    if (!family) return -1;
+    for (int i = static_cast<int>(family->Joints.size()) - 1; i >= 0; --i)
+        if (family->Joints[i] && drag->PointFree(i, paired)) return i;
+    return -1;
+}
 
 TEST(FightReplayTest, AReplayIsTheSameFightFrameForFrame) {
     for (const ReplayCase& c : kReplayCases) {
@@ -57,15 +111,55 @@ TEST(FightReplayTest, AReplayIsTheSameFightFrameForFrame) {
         ASSERT_TRUE(fought.log.ended);
         app::FightReplay replay(fought.record);
         ASSERT_TRUE(replay.ready());
-        std::vector<uint64_t> sums;
-        while (!replay.done()) sums.push_back(replay.Step());
-        for (size_t f = 0; f < sums.size(); ++f)
-            ASSERT_EQ(sums[f], fought.record.frames[f].checksum) << "first differing frame " << f;
+        ExpectSameFight(Replayed(replay), fought.record);
         const FightRecordLog& again = FightLog::Current()->last();
         EXPECT_TRUE(again.ended);
         EXPECT_EQ(again.playerWon, fought.log.playerWon);
         EXPECT_EQ(again.hits.size(), fought.log.hits.size());
     }
+}
+
+// A creature a player put together by hand, parts dropped on points the bot would not choose and
+// turned as the finger left them, fights again the same from its saved file. A record without
+// the creature's poses (as files from before they were kept) still loads and builds the listed
+// parts the bot's way, which is not this fight.
+TEST(FightReplayTest, AHandBuiltCreatureReplaysFrameForFrame) {
+    app::Build byHand{"Frog", {}};
+    byHand.shop = [](engine::Engine& e, std::vector<std::string>& bought) {
+        struct Drop {
+            const char* part;
+            bool paired;
+            engine::Vector2 nudge;
+        };
+        for (const Drop& d : {Drop{"HorseLegs", true, {18, -12}}, Drop{"DogHead", false, {-22, 16}},
+                              Drop{"TigerTail", false, {25, 10}}}) {
+            if (!DragOnto(e, d.part, LastFreePoint(d.paired), d.nudge)) return false;
+            bought.push_back(d.part);
+        }
+        return true;
+    };
+    const Fought fought = BotFought(3, 1, &byHand);
+    ASSERT_TRUE(fought.log.ended);
+    ASSERT_EQ(fought.record.creature.parts.size(), 3u);
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "chimera-hand-fight-test.txt").string();
+    ASSERT_TRUE(app::SaveFightRecord(path, fought.record));
+    std::string error;
+    std::optional<app::FightRecord> saved = app::LoadFightRecord(path, error);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(saved) << error;
+    {
+        app::FightReplay replay(*saved);
+        ASSERT_TRUE(replay.ready());
+        ExpectSameFight(Replayed(replay), fought.record);
+        EXPECT_EQ(replay.log()->playerWon, fought.log.playerWon);
+    }
+    app::FightRecord older = *saved;
+    older.creature = {};
+    app::FightReplay replay(older);
+    ASSERT_TRUE(replay.ready());
+    Replayed(replay);
+    EXPECT_GE(replay.firstDeparture(), 0);
 }
 
 TEST(FightReplayTest, ASavedFightReadsBackToTheSameBits) {

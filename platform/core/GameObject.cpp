@@ -85,7 +85,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 bool GameObject::SendMessage(std::string_view message) {
     bool handled = false;
     for (size_t i = 0; i < components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+        auto* b = components_[i]->AsBehaviour();
         if (b && b->IsAlive() && b->HandleMessage(message)) handled = true;
     }
     return handled;

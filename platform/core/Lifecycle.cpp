@@ -16,13 +16,13 @@ bool IsLive(const GameObject& go) {
 void CollectActive(GameObject& root, std::vector<Behaviour*>& out) {
     if (!root.activeSelf() || !root.IsAlive()) return;
     for (const auto& c : root.components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->IsAlive()) out.push_back(b);
+        if (auto* b = c->AsBehaviour(); b && b->IsAlive()) out.push_back(b);
     for (const auto& child : root.children()) CollectActive(*child, out);
 }
 
 void CollectAll(GameObject& root, std::vector<Behaviour*>& out) {
     for (const auto& c : root.components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->IsAlive()) out.push_back(b);
+        if (auto* b = c->AsBehaviour(); b && b->IsAlive()) out.push_back(b);
     for (const auto& child : root.children()) CollectAll(*child, out);
 }
 
@@ -52,7 +52,7 @@ void Engine::OnActivated(GameObject& root) {
 }
 
 void Engine::OnComponentAdded(Component& c) {
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = c.AsBehaviour();
     if (!b) return;
     GameObject& go = b->gameObject();
     if (!IsLive(go) || !go.activeInHierarchy()) return;
@@ -101,7 +101,7 @@ void Engine::OnDeactivating(GameObject& root) {
     std::vector<Behaviour*> found;
     // The root's flag may already be off; walk it as if it were still on.
     for (const auto& c : root.components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->IsAlive()) found.push_back(b);
+        if (auto* b = c->AsBehaviour(); b && b->IsAlive()) found.push_back(b);
     for (const auto& child : root.children()) CollectActive(*child, found);
     for (Behaviour* b : found) {
         StopRoutinesOf(*b);
@@ -172,7 +172,7 @@ void Engine::DestroyNow(Object& o) {
                    owner.name + "'");
         return;
     }
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = c->AsBehaviour()) {
         StopRoutinesOf(*b);
         if (b->enabledState_) {
             b->enabledState_ = false;

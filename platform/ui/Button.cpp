@@ -12,7 +12,7 @@ void Button::SetInteractable(bool on) {
 }
 
 bool Button::IsInteractable() const {
-    return interactable_ && CanvasGroup::Resolve(gameObject()).interactable;
+    return interactable_ && groups_.Resolve(gameObject()).interactable;
 }
 
 void Button::SetColors(const ColorBlock& colors) {

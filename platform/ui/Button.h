@@ -10,6 +10,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/UIEvent.h"
@@ -97,6 +98,7 @@ class Button final : public Behaviour,
     bool pointerInside_ = false;
     bool tinted_ = false;  // the graphic shows tintedState_
     State tintedState_ = State::Normal;
+    mutable CanvasGroup::Chain groups_;
 };
 
 }  // namespace engine

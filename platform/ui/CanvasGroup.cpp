@@ -1,6 +1,7 @@
 #include "platform/ui/CanvasGroup.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 
@@ -33,6 +34,31 @@ GroupState CanvasGroup::Resolve(const GameObject& go) {
             if (g->ignoreParentGroups_) stop = true;
         }
         if (stop) break;
+    }
+    return state;
+}
+
+GroupState CanvasGroup::Chain::Resolve(const GameObject& go) {
+    const uint64_t epoch = GameObject::HierarchyEpoch();
+    if (epoch != epoch_ || go.GetInstanceID() != objectId_) {
+        links_.clear();
+        int level = 0;
+        for (const GameObject* p = &go; p; p = p->parent(), ++level)
+            for (const auto& c : p->components())
+                if (const CanvasGroup* g = ComponentCast<CanvasGroup>(c.get()))
+                    links_.push_back({g, level});
+        epoch_ = epoch;
+        objectId_ = go.GetInstanceID();
+    }
+    // The same fold as Resolve, in the same order.
+    GroupState state;
+    int last = std::numeric_limits<int>::max();
+    for (const Link& link : links_) {
+        if (link.level > last) break;
+        const CanvasGroup* g = link.group;
+        if (!g->IsAlive() || !g->enabled()) continue;
+        state = g->Fold(state);
+        if (g->ignoreParentGroups_) last = link.level;
     }
     return state;
 }

@@ -5,6 +5,9 @@
 // with blocksRaycasts false makes everything below transparent to the pointer, so a touch goes
 // through to whatever lies underneath. An invisible group (alpha 0) still catches touches as
 // long as it blocks, which is how a panel holds input off while it fades in.
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/Behaviour.h"
 
 namespace engine {
@@ -37,6 +40,22 @@ class CanvasGroup final : public Behaviour {
     GroupState Apply(GroupState parent) const;
     // The state of the groups on `go` and above it.
     static GroupState Resolve(const GameObject& go);
+
+    // Resolve for one object read every frame: the groups on the way up are gathered again
+    // only once the hierarchy changed; their current fields are folded on each call.
+    class Chain {
+      public:
+        GroupState Resolve(const GameObject& go);
+
+      private:
+        struct Link {
+            const CanvasGroup* group;
+            int level;  // objects above the element
+        };
+        std::vector<Link> links_;
+        uint64_t epoch_ = 0;
+        uint64_t objectId_ = 0;
+    };
 
     void VisitFields(FieldVisitor& v) override;
 

@@ -61,18 +61,22 @@ class Behaviour : public Component {
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationFocus(bool focused) { (void)focused; }
 
-    // ---- contacts, after the physics step that produced them
+    // ---- contacts, after the physics step that produced them. The Stay defaults mark the
+    // behaviour as the frame hooks' do, so the contact pass stops building what nobody reads.
     virtual void OnCollisionEnter(const Collision&) {}
-    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) { skip_ |= kSkipCollisionStay; }
     virtual void OnCollisionExit(const Collision&) {}
     virtual void OnTriggerEnter(Collider&) {}
-    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerStay(Collider&) { skip_ |= kSkipTriggerStay; }
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnTriggerEnter2D(Collider2D&) {}
     virtual void OnTriggerStay2D(Collider2D&) {}
     virtual void OnTriggerExit2D(Collider2D&) {}
 
     bool awoken() const { return awoken_; }
+    // Whether OnCollisionStay / OnTriggerStay were found not overridden.
+    bool skipsCollisionStay() const { return skip_ & kSkipCollisionStay; }
+    bool skipsTriggerStay() const { return skip_ & kSkipTriggerStay; }
     bool started() const { return started_; }
 
     Behaviour* AsBehaviour() override { return this; }
@@ -83,6 +87,7 @@ class Behaviour : public Component {
   private:
     friend class Engine;
     static constexpr uint8_t kSkipFixedUpdate = 1, kSkipUpdate = 2, kSkipLateUpdate = 4;
+    static constexpr uint8_t kSkipCollisionStay = 8, kSkipTriggerStay = 16;
     uint8_t skip_ = 0;  // the frame hooks found not overridden
     bool enabled_ = true;
     bool awoken_ = false;

@@ -49,6 +49,15 @@ void ForReceivers(ColliderEntry& self, F&& call) {
     }
 }
 
+// Whether a receiver of `self` may read a Stay: one that never overrode it has been marked.
+bool WantsStay(ColliderEntry& self, bool trigger) {
+    bool any = false;
+    ForReceivers(self, [&](Behaviour& r) {
+        any = any || !(trigger ? r.skipsTriggerStay() : r.skipsCollisionStay());
+    });
+    return any;
+}
+
 bool SingleCollider(const ObjectInfo& info) {
     return info.kind != ObjectInfo::Body || (info.owner && info.owner->solids.size() == 1);
 }
@@ -224,6 +233,7 @@ void PhysicsWorld::Deliver() {
             ColliderEntry& self = *sides[s];
             ColliderEntry& other = *sides[1 - s];
             if (!self.collider || !other.collider) break;
+            if (ev.kind == Event::Stay && !WantsStay(self, ev.pair.trigger)) continue;
             if (ev.pair.trigger) {
                 Collider* oc = other.collider;
                 const std::shared_ptr<LifeState> otherLife = oc->life();

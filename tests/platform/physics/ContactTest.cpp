@@ -77,6 +77,40 @@ TEST_F(PhysicsTest, IgnoredLayersNeitherTouchNorReport) {
     EXPECT_EQ(logs[1]->enters, 1);
 }
 
+// Hears only enters: the contact pass stops sending it stays, but not to a neighbour that reads
+// them, on the same object or the other side of the pair.
+class EntersOnly final : public Behaviour {
+    COMPONENT(EntersOnly)
+  public:
+    int enters = 0;
+    void OnCollisionEnter(const Collision&) override { ++enters; }
+    void OnTriggerEnter(Collider&) override { ++enters; }
+};
+
+TEST_F(PhysicsTest, StaysStillReachEveryReceiverThatReadsThem) {
+    for (const bool trigger : {false, true}) {
+        SCOPED_TRACE(trigger ? "trigger" : "collision");
+        GameObject* ground = Ground();
+        ground->GetComponent<BoxCollider>()->isTrigger = trigger;
+        auto* groundQuiet = ground->AddComponent<EntersOnly>();
+        auto* groundLog = ground->AddComponent<ContactRecorder>();
+        GameObject* box = Box("Box", {0, 0.5f, 0}, {1, 1, 1}, true);
+        auto* boxQuiet = box->AddComponent<EntersOnly>();
+        Steps(10);
+        EXPECT_EQ(groundQuiet->enters, 1);
+        EXPECT_EQ(boxQuiet->enters, 1);
+        const int stays = trigger ? groundLog->triggerStays : groundLog->stays;
+        EXPECT_GE(stays, 8);
+        // A reader that arrives late is heard from at once.
+        auto* boxLog = box->AddComponent<ContactRecorder>();
+        Steps(3);
+        EXPECT_GE(trigger ? boxLog->triggerStays : boxLog->stays, 2);
+        Object::DestroyImmediate(ground);
+        Object::DestroyImmediate(box);
+        Steps(1);
+    }
+}
+
 TEST_F(PhysicsTest, DestroyingOrDisablingMidContactLeavesNoDanglingCallbacks) {
     GameObject* ground = Ground();
     auto* groundLog = ground->AddComponent<ContactRecorder>();

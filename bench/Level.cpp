@@ -95,14 +95,16 @@ void BM_FightFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FightFrame)->Iterations(600)->Repetitions(5);
 
-// How the fight frame grows with the player's creature: the Rabbit of level 30 with the first 2
-// or 5 parts of the bot's build there; the level's budget pays for no sixth.
+// How the fight frame grows with the player's creature: the Rabbit of level 30 with the first 2,
+// 5 or 6 parts of the list (3, 7 and 9 pieces: legs, arms and wings come in pairs). The level's
+// budget pays for five; the sixth is bought with the rewarded top-up, as a player can.
 void BM_FightFrameParts(benchmark::State& state) {
     engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Error);
-    static const char* const kParts[] = {"OstrichLegs", "PelicanHead", "MantisArms", "IguanaTail",
-                                         "SharkFin"};
+    static const char* const kParts[] = {"OstrichLegs", "PelicanHead", "MantisArms",
+                                         "IguanaTail",  "SharkFin",    "BatWing"};
     app::Build build{"Rabbit", {}};
     for (int64_t i = 0; i < state.range(0); ++i) build.parts.push_back(kParts[i]);
+    build.topUp = state.range(0) > 5;
     Session s(1);
     if (!s.session) return state.SkipWithError("no session");
     // Before the first frame: the start-up scene reads the stored level after 0.1 s.
@@ -119,8 +121,13 @@ void BM_FightFrameParts(benchmark::State& state) {
         ++frames;
     }
     state.counters["frame_us"] = frame / static_cast<double>(frames) * 1e6;
+    int pieces = 0;
+    for (const std::string& part : build.parts)
+        pieces +=
+            part.ends_with("Legs") || part.ends_with("Arms") || part.ends_with("Wing") ? 2 : 1;
+    state.counters["pieces"] = pieces;
 }
-BENCHMARK(BM_FightFrameParts)->Arg(2)->Arg(5)->Iterations(300)->Repetitions(3);
+BENCHMARK(BM_FightFrameParts)->Arg(2)->Arg(5)->Arg(6)->Iterations(300)->Repetitions(3);
 
 // One whole level later in the game, from its scene load to the result panel, on a fresh player
 // holding the progress of every level before it (the session's start is not timed).

@@ -90,10 +90,12 @@ int RunPrefsImport(const Options& options) {
         engine::PlayerPrefs::Close();
         return 1;
     }
-    std::printf("restored %d progress keys: level %d", r.restored,
+    std::printf("restored %d progress keys (now at level %d):", r.restored,
                 engine::PlayerPrefs::GetInt("Level", 1));
+    const char* separator = " ";
     for (const engine::PrefEntry& e : decoded.entries) {
-        std::printf(", %s ", e.key.c_str());
+        std::printf("%s%s ", separator, e.key.c_str());
+        separator = ", ";
         std::visit(
             [](const auto& v) {
                 using T = std::decay_t<decltype(v)>;

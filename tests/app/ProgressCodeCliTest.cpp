@@ -66,7 +66,7 @@ TEST_F(ProgressCodeCliTest, TheExportedCodeRestoresTheProgressElsewhere) {
     testing::internal::CaptureStdout();
     ASSERT_EQ(app::RunPrefsImport(On(Folder("new"), {"prefs", "import", code})), 0);
     const std::string said = testing::internal::GetCapturedStdout();
-    EXPECT_NE(said.find("restored 4 progress keys: level 23"), std::string::npos) << said;
+    EXPECT_NE(said.find("restored 4 progress keys (now at level 23): "), std::string::npos) << said;
 
     PlayerPrefs::Open(Folder("new") / PlayerPrefs::FileName);
     EXPECT_EQ(PlayerPrefs::GetInt("Level", 1), 23);

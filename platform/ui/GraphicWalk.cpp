@@ -1,5 +1,8 @@
 #include "platform/ui/GraphicWalk.h"
 
+#include <cstdint>
+#include <unordered_map>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
@@ -16,14 +19,33 @@ struct WalkState {
     Rect clip;
 };
 
-// One pass over the object's components for its groups, mask and rect, and a second for its
-// graphics: the walk runs over every UI object on each pointer move and each drawn frame.
-// A child object with a disabled canvas is skipped with all below it.
-void WalkObject(GameObject& go, Canvas& canvas, WalkState state, bool isRoot,
-                const std::function<void(const GraphicVisit&)>& visit) {
-    const Mask* mask = nullptr;
+// A canvas's tree as the walk needs it, kept until the hierarchy changes: only the objects
+// whose components can matter (groups, masks, nested canvases, graphics with a rect), in the
+// walk's order, each pointing at the nearest such object above it. The pointer walks the tree
+// on every held frame; most UI objects are plain layout boxes. Whatever can change without
+// touching the hierarchy (enabled flags, group fields, showing the mask graphic) is read on
+// each walk.
+struct FlatTree {
+    enum class Kind : uint8_t { Group, NestedCanvas, Mask, Graphic };
+    struct Part {
+        Kind kind;
+        Component* component;
+        Graphic* graphic;  // for Kind::Graphic
+    };
+    struct Node {
+        RectTransform* rect;  // the object's first one, or null
+        int parent;           // index of the nearest kept object above, -1 for the canvas's
+        int end;              // one past the last node of its subtree
+        int firstPart, partCount;
+    };
+    std::vector<Node> nodes;
+    std::vector<Part> parts;
+    std::vector<WalkState> states;  // scratch for one walk, by node
+};
+
+void Flatten(GameObject& go, bool isRoot, int parent, FlatTree& tree) {
     RectTransform* rt = nullptr;
-    bool hasGraphic = false;
+    const int firstPart = static_cast<int>(tree.parts.size());
     for (const auto& c : go.components()) {
         Component* comp = c.get();
         if (!comp->IsAlive()) continue;
@@ -31,34 +53,93 @@ void WalkObject(GameObject& go, Canvas& canvas, WalkState state, bool isRoot,
         if (key == &RectTransform::kTypeKey) {
             if (!rt) rt = static_cast<RectTransform*>(comp);
         } else if (key == &CanvasGroup::kTypeKey) {
-            const auto* g = static_cast<const CanvasGroup*>(comp);
-            if (g->enabled()) state.group = g->Apply(state.group);
+            tree.parts.push_back({FlatTree::Kind::Group, comp, nullptr});
         } else if (key == &Canvas::kTypeKey) {
-            if (!isRoot && !static_cast<const Canvas*>(comp)->enabled()) return;
+            if (!isRoot) tree.parts.push_back({FlatTree::Kind::NestedCanvas, comp, nullptr});
         } else if (key == &Mask::kTypeKey) {
-            const auto* m = static_cast<const Mask*>(comp);
-            if (m->enabled()) mask = m;
-        } else if (key != &Transform::kTypeKey && ComponentCast<Graphic>(comp)) {
-            hasGraphic = true;
+            tree.parts.push_back({FlatTree::Kind::Mask, comp, nullptr});
+        } else if (key != &Transform::kTypeKey) {
+            if (Graphic* g = ComponentCast<Graphic>(comp))
+                tree.parts.push_back({FlatTree::Kind::Graphic, comp, g});
         }
     }
-
-    if (rt && hasGraphic) {
-        for (const auto& c : go.components()) {
-            auto* g = ComponentCast<Graphic>(c.get());
-            if (!g || !c->IsAlive() || !g->enabled()) continue;
-            visit({g, rt, &canvas, state.group, state.clipped, state.clip,
-                   mask && !mask->showMaskGraphic()});
-        }
-    }
-    if (mask && rt) {
-        const Rect r = rt->WorldRect();
-        state.clip = state.clipped ? Rect::Intersect(state.clip, r) : r;
-        state.clipped = true;
+    const int partCount = static_cast<int>(tree.parts.size()) - firstPart;
+    int self = parent;
+    if (isRoot || partCount > 0) {
+        self = static_cast<int>(tree.nodes.size());
+        tree.nodes.push_back({rt, parent, 0, firstPart, partCount});
     }
     for (const auto& child : go.children()) {
         if (!child->IsAlive() || !child->activeSelf()) continue;
-        WalkObject(*child, canvas, state, false, visit);
+        Flatten(*child, false, self, tree);
+    }
+    if (self != parent) tree.nodes[self].end = static_cast<int>(tree.nodes.size());
+}
+
+FlatTree& TreeOf(Canvas& canvas) {
+    static std::unordered_map<const Canvas*, FlatTree> trees;
+    static uint64_t epoch = 0;
+    if (epoch != GameObject::HierarchyEpoch()) {
+        trees.clear();
+        epoch = GameObject::HierarchyEpoch();
+    }
+    auto [it, added] = trees.try_emplace(&canvas);
+    if (added) Flatten(canvas.gameObject(), true, -1, it->second);
+    return it->second;
+}
+
+// The object's groups fold into the state from above; a disabled canvas inside the walked one
+// takes the object out with all below it; its last enabled mask clips its children.
+void WalkTree(FlatTree& tree, Canvas& canvas, const WalkState& top,
+              const std::function<void(const GraphicVisit&)>& visit) {
+    tree.states.resize(tree.nodes.size());
+    for (int i = 0; i < static_cast<int>(tree.nodes.size());) {
+        const FlatTree::Node& node = tree.nodes[i];
+        WalkState state = node.parent < 0 ? top : tree.states[node.parent];
+        const Mask* mask = nullptr;
+        bool off = false;
+        const FlatTree::Part* parts = tree.parts.data() + node.firstPart;
+        for (int k = 0; k < node.partCount && !off; ++k) {
+            const Component* comp = parts[k].component;
+            if (!comp->IsAlive()) continue;
+            switch (parts[k].kind) {
+                case FlatTree::Kind::Group: {
+                    const auto* g = static_cast<const CanvasGroup*>(comp);
+                    if (g->enabled()) state.group = g->Apply(state.group);
+                    break;
+                }
+                case FlatTree::Kind::NestedCanvas:
+                    off = !static_cast<const Canvas*>(comp)->enabled();
+                    break;
+                case FlatTree::Kind::Mask: {
+                    const auto* m = static_cast<const Mask*>(comp);
+                    if (m->enabled()) mask = m;
+                    break;
+                }
+                case FlatTree::Kind::Graphic:
+                    break;
+            }
+        }
+        if (off) {
+            i = node.end;
+            continue;
+        }
+        if (RectTransform* rt = node.rect) {
+            for (int k = 0; k < node.partCount; ++k) {
+                if (parts[k].kind != FlatTree::Kind::Graphic) continue;
+                Graphic* g = parts[k].graphic;
+                if (!parts[k].component->IsAlive() || !g->enabled()) continue;
+                visit({g, rt, &canvas, state.group, state.clipped, state.clip,
+                       mask && !mask->showMaskGraphic()});
+            }
+            if (mask) {
+                const Rect r = rt->WorldRect();
+                state.clip = state.clipped ? Rect::Intersect(state.clip, r) : r;
+                state.clipped = true;
+            }
+        }
+        tree.states[i] = state;
+        ++i;
     }
 }
 
@@ -72,7 +153,7 @@ void WalkGraphics(const std::vector<Canvas*>& canvases,
         // Groups above the canvas object still apply to it, as they would to any element.
         WalkState state;
         if (const GameObject* p = root.parent()) state.group = CanvasGroup::Resolve(*p);
-        WalkObject(root, *canvas, state, true, visit);
+        WalkTree(TreeOf(*canvas), *canvas, state, visit);
     }
 }
 

@@ -238,3 +238,48 @@ TEST_F(UiTest, HandlersMayDestroyWhatTheyWereDeliveredTo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The walk may keep what it learnt of the tree between presses: every change to the tree after
+// a first press must still decide the next one.
+TEST_F(UiTest, HitsFollowChangesToTheTreeBetweenPresses) {
+    const Vector2 at{500, 500};
+    GameObject* a = Element("A", at, {200, 200});
+    GameObject* b = Element("B", at, {200, 200});
+    GameObject* window = Element("Window", {900, 900}, {100, 100});
+    window->AddComponent<Mask>();
+    auto top = [&]() -> std::string {
+        const auto hits = EventSystem::current().RaycastAll(at);
+        return hits.empty() ? "" : hits.front().gameObject->name;
+    };
+    EXPECT_EQ(top(), "B");
+
+    b->transform().SetAsFirstSibling();
+    EXPECT_EQ(top(), "A") << "re-ordered";
+
+    a->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+    EXPECT_EQ(top(), "B") << "a group added to the top element";
+
+    GameObject* plain = GameObject::Create("Plain", &canvasObject->transform());
+    RectTransform::Of(*plain).SetSize({200, 200});
+    plain->transform().SetPosition({at.x, at.y, 0});
+    EXPECT_EQ(top(), "B") << "an object without a graphic";
+    plain->AddComponent<Image>();
+    EXPECT_EQ(top(), "Plain") << "a graphic added later";
+
+    Object::DestroyImmediate(plain->GetComponent<Image>());
+    EXPECT_EQ(top(), "B") << "its graphic destroyed";
+
+    b->transform().SetParent(&window->transform());
+    EXPECT_EQ(top(), "") << "moved under a mask that does not reach the point";
+
+    Element("C", at, {50, 50}, a);
+    EXPECT_EQ(top(), "") << "a new child of a non-blocking group";
+    a->GetComponent<CanvasGroup>()->SetEnabled(false);
+    EXPECT_EQ(top(), "C");
+    a->SetActive(false);
+    EXPECT_EQ(top(), "");
+}
+
+}  // namespace

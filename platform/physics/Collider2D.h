@@ -4,6 +4,7 @@
 // colliders, at least one of them a trigger, raise OnTriggerEnter2D / Stay2D / Exit2D on both
 // objects after every physics step. They never push anything.
 #include <array>
+#include <cstdint>
 
 #include "platform/core/Behaviour.h"
 #include "platform/math/Vector2.h"
@@ -54,11 +55,21 @@ class BoxCollider2D final : public Collider2D {
   public:
     Vector2 size{1, 1};
 
+    // Worked out again only when the transform (or one above it), the offset or the size
+    // changed: the trigger pass asks every collider each step, and most stand still.
     OrientedBox2D WorldBox() const override;
     void VisitFields(FieldVisitor& v) override {
         Collider2D::VisitFields(v);
         FIELD(v, size);
     }
+
+  private:
+    OrientedBox2D ComputeWorldBox() const;
+
+    mutable OrientedBox2D box_;
+    mutable uint64_t boxVersion_ = 0;
+    mutable Vector2 boxOffset_, boxSize_;
+    mutable bool boxKnown_ = false;
 };
 
 // Marks a UI object as moved by game code. It is kinematic only: it carries no simulation, and

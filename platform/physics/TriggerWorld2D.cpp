@@ -37,6 +37,18 @@ bool OrientedBox2D::Contains(Vector2 p) const {
 }
 
 OrientedBox2D BoxCollider2D::WorldBox() const {
+    const uint64_t version = transform().version();
+    if (!boxKnown_ || version != boxVersion_ || offset != boxOffset_ || size != boxSize_) {
+        box_ = ComputeWorldBox();
+        boxVersion_ = version;
+        boxOffset_ = offset;
+        boxSize_ = size;
+        boxKnown_ = true;
+    }
+    return box_;
+}
+
+OrientedBox2D BoxCollider2D::ComputeWorldBox() const {
     const Transform& t = transform();
     OrientedBox2D box;
     const Vector3 c = t.TransformPoint(Vector3(offset.x, offset.y, 0));

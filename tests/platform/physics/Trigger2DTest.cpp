@@ -1,3 +1,4 @@
+#include <functional>
 #include <set>
 
 #include "PhysicsFixture.h"
@@ -95,6 +96,65 @@ TEST_F(PhysicsTest, TwoDimensionalPairsNeedATriggerAndAllowedLayers) {
     Object::DestroyImmediate(b);
     Steps(2);
     EXPECT_EQ(aLog->log.size(), 1u);  // a destroyed collider ends silently
+}
+
+// A collider's box follows every change that moves it, its own or one above it, on the next
+// step: each case takes the box off a trigger at the origin.
+TEST_F(PhysicsTest, TheBoxFollowsChangesOnItsObjectAndAboveIt) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& parent, BoxCollider2D& box)> change;
+    };
+    const Case cases[] = {
+        {"parent moved",
+         [](GameObject& p, BoxCollider2D&) {
+             p.transform().SetPosition({5, 0, 0});
+         }},
+        {"parent scaled",
+         [](GameObject& p, BoxCollider2D&) {
+             p.transform().SetLocalScale({0.1f, 0.1f, 1});
+         }},
+        {"parent turned",
+         [](GameObject& p, BoxCollider2D&) {
+             p.transform().SetEulerAngles({0, 0, 90});
+         }},
+        {"offset",
+         [](GameObject&, BoxCollider2D& b) {
+             b.offset = {0, 5};
+         }},
+        {"size",
+         [](GameObject&, BoxCollider2D& b) {
+             b.size = {0.1f, 0.1f};
+         }},
+        {"re-parented",
+         [](GameObject&, BoxCollider2D& b) {
+             GameObject* far = GameObject::Create("Far");
+             far->transform().SetPosition({0, -5, 0});
+             b.transform().SetParent(&far->transform(), false);
+         }},
+    };
+    for (const Case& c : cases) {
+        GameObject* trigger = GameObject::Create("Trigger");
+        auto* area = trigger->AddComponent<BoxCollider2D>();
+        area->isTrigger = true;
+        area->size = {1, 1};
+        auto* log = trigger->AddComponent<ContactRecorder>();
+        // The parent a unit to the right, the box reaching back into the trigger by 0.1.
+        GameObject* parent = GameObject::Create("Parent");
+        parent->transform().SetPosition({1, 0, 0});
+        GameObject* child = GameObject::Create("Child", &parent->transform());
+        child->transform().SetLocalPosition({-0.4f, 0, 0});
+        auto* box = child->AddComponent<BoxCollider2D>();
+        box->size = {0.4f, 0.4f};
+        Steps(2);
+        EXPECT_EQ(log->log, std::vector<std::string>{"enter2d Child"}) << c.what;
+        c.change(*parent, *box);
+        Steps(1);
+        EXPECT_EQ(log->log, (std::vector<std::string>{"enter2d Child", "exit2d Child"})) << c.what;
+        Object::DestroyImmediate(trigger);
+        Object::DestroyImmediate(parent);
+        Steps(1);
+    }
 }
 
 }  // namespace

@@ -80,6 +80,7 @@ struct Content::State {
             return roots;
         }
         TreeBuilder builder(components, layers, errors);
+        builder.KeepReadersUntilChecked();  // the scene's document outlives the builder
         builder.StartFile(scene.file, true);
         for (const std::string& key : top.MemberNames())
             if (key != "objects")

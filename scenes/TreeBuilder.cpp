@@ -142,8 +142,9 @@ void TreeBuilder::Error(const FieldReader& where, std::string reason) {
 void TreeBuilder::DeferReference(const FieldReader& where, std::string path,
                                  std::string expectedType,
                                  std::function<bool(engine::Object*)> assign) {
-    pending_.push_back({file_, JsonDocument::PointerOf(where), std::move(path),
-                        std::move(expectedType), std::move(assign), treeRoot_, inSceneFile_});
+    pending_.push_back({file_, keepReaders_ ? std::string() : JsonDocument::PointerOf(where),
+                        keepReaders_ ? &where : nullptr, std::move(path), std::move(expectedType),
+                        std::move(assign), treeRoot_, inSceneFile_});
 }
 
 void TreeBuilder::StartFile(std::string file, bool inSceneFile) {
@@ -323,10 +324,15 @@ void TreeBuilder::ReadComponent(const FieldReader& in, GameObject& go) {
     if (fields) engine::ReadFields(*component, *fields, *this);
     for (const auto* check : {inSceneFile_ ? components_.SceneCheckFor(typeName) : nullptr,
                               components_.ValueCheckFor(typeName)})
-        if (check)
-            needs_.push_back({check, component, file_, JsonDocument::PointerOf(in),
-                              fields && fields->IsObject() ? fields->MemberNames()
-                                                           : std::vector<std::string>{}});
+        if (check) {
+            if (keepReaders_)
+                needs_.push_back({check, component, file_, {}, {}, &in, fields});
+            else
+                needs_.push_back({check, component, file_, JsonDocument::PointerOf(in),
+                                  fields && fields->IsObject() ? fields->MemberNames()
+                                                               : std::vector<std::string>{},
+                                  nullptr, nullptr});
+        }
 }
 
 namespace {
@@ -336,11 +342,15 @@ class SceneNeedsReport final : public SceneNeeds {
     SceneNeedsReport(const std::vector<GameObject*>& roots, ContentError& errors)
         : roots_(roots), errors_(errors) {}
 
+    // `where` and `fieldsIn`, when given, stand for `pointer` and `fields`.
     void Start(const std::string& file, const std::string& pointer,
-               const std::vector<std::string>& fields) {
+               const std::vector<std::string>& fields, const FieldReader* where,
+               const FieldReader* fieldsIn) {
         file_ = &file;
         pointer_ = &pointer;
         fields_ = &fields;
+        where_ = where;
+        fieldsIn_ = fieldsIn;
     }
 
     GameObject* FindByName(std::string_view name) const override {
@@ -358,9 +368,14 @@ class SceneNeedsReport final : public SceneNeeds {
 
     void Missing(std::string_view field, std::string reason) override {
         // The field's own value when the content sets it, else the component that needs it.
-        const bool set =
-            !field.empty() && std::find(fields_->begin(), fields_->end(), field) != fields_->end();
-        std::string at = *pointer_;
+        bool set = false;
+        if (field.empty())
+            set = false;
+        else if (where_)
+            set = fieldsIn_ && fieldsIn_->IsObject() && fieldsIn_->Member(field);
+        else
+            set = std::find(fields_->begin(), fields_->end(), field) != fields_->end();
+        std::string at = where_ ? JsonDocument::PointerOf(*where_) : *pointer_;
         if (set) at += "/fields/" + JsonDocument::PointerToken(field);
         if (!field.empty() && !set) reason = std::string(field) + ": " + reason;
         errors_.Add(*file_, at, std::move(reason));
@@ -372,6 +387,8 @@ class SceneNeedsReport final : public SceneNeeds {
     const std::string* file_ = nullptr;
     const std::string* pointer_ = nullptr;
     const std::vector<std::string>* fields_ = nullptr;
+    const FieldReader* where_ = nullptr;
+    const FieldReader* fieldsIn_ = nullptr;
 };
 
 }  // namespace
@@ -382,7 +399,7 @@ void TreeBuilder::CheckSceneNeeds(const std::vector<GameObject*>& sceneRoots) {
     SceneNeedsReport report(sceneRoots, errors_);
     for (const NeedsCheck& n : needs) {
         if (!n.component) continue;
-        report.Start(n.file, n.pointer, n.fields);
+        report.Start(n.file, n.pointer, n.fields, n.where, n.fieldsIn);
         (*n.check)(*n.component, report);
     }
 }
@@ -398,7 +415,9 @@ void TreeBuilder::Resolve(const Pending& p, const TemplateLookup& templates,
                           const std::vector<GameObject*>* sceneRoots) {
     static constexpr std::string_view kTemplate = "@template:", kScene = "@scene:";
     const std::string ref = "reference " + Quoted(p.path);
-    auto fail = [&](const std::string& reason) { errors_.Add(p.file, p.pointer, reason); };
+    auto fail = [&](const std::string& reason) {
+        errors_.Add(p.file, p.where ? JsonDocument::PointerOf(*p.where) : p.pointer, reason);
+    };
 
     std::string_view rest = p.path;
     enum class Start { Tree, Template, Scene } start = Start::Tree;

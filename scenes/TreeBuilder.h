@@ -27,6 +27,10 @@ class TreeBuilder final : public engine::FieldReadContext {
     // Names the file that the following problems and references belong to; `inSceneFile`
     // allows "@scene:" references.
     void StartFile(std::string file, bool inSceneFile);
+    // Promises that every document read from stays alive until ResolveReferences and
+    // CheckSceneNeeds have run, so the pointers of references and checks are worked out only
+    // for the few that report a problem.
+    void KeepReadersUntilChecked() { keepReaders_ = true; }
     // Builds the object `in` describes, with its subtree, as a root of `scene`. Returns null
     // when `in` is not an object.
     engine::GameObject* BuildRoot(const engine::FieldReader& in, engine::Scene& scene);
@@ -50,7 +54,8 @@ class TreeBuilder final : public engine::FieldReadContext {
   private:
     struct Pending {
         std::string file;
-        std::string pointer;
+        std::string pointer;                         // when `where` is not kept
+        const engine::FieldReader* where = nullptr;  // while readers are kept
         std::string path;
         std::string expectedType;
         std::function<bool(engine::Object*)> assign;
@@ -62,8 +67,10 @@ class TreeBuilder final : public engine::FieldReadContext {
         const ComponentRegistry::SceneCheck* check;
         engine::Ref<engine::Component> component;
         std::string file;
-        std::string pointer;              // the component's
-        std::vector<std::string> fields;  // the ones its content sets
+        std::string pointer;                            // the component's, when `where` is not kept
+        std::vector<std::string> fields;                // the ones its content sets, likewise
+        const engine::FieldReader* where = nullptr;     // the component, while readers are kept
+        const engine::FieldReader* fieldsIn = nullptr;  // its "fields", likewise
     };
 
     engine::GameObject* BuildObject(const engine::FieldReader& in, engine::Scene* scene,
@@ -81,6 +88,7 @@ class TreeBuilder final : public engine::FieldReadContext {
     std::string file_;
     engine::GameObject* treeRoot_ = nullptr;
     bool inSceneFile_ = false;
+    bool keepReaders_ = false;
     std::vector<Pending> pending_;
     std::vector<NeedsCheck> needs_;
 };

@@ -47,17 +47,47 @@ constexpr float kSleepAngular = 0.2f;
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), config_.get())),
-      filter_(std::make_unique<PairFilter>(*this)) {
+PhysicsWorld::PhysicsWorld() : filter_(std::make_unique<PairFilter>(*this)) {
+    MakeBullet();
+    if (Engine* e = Engine::TryCurrent()) fixedStep_ = e->time().fixedDeltaTime;
+}
+
+void PhysicsWorld::MakeBullet() {
+    world_.reset();
+    solver_.reset();
+    broadphase_.reset();
+    dispatcher_.reset();
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), config_.get());
     world_->setGravity(ToBt(gravity_));
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
-    if (Engine* e = Engine::TryCurrent()) fixedStep_ = e->time().fixedDeltaTime;
+}
+
+// Takes everything still registered (objects kept across scenes, and the new scene's, not yet
+// built) out of Bullet, makes a new world and lets the next sync build them into it.
+void PhysicsWorld::StartFresh() {
+    FreeDead();
+    if (delivering_ || deadPending_) return;  // a contact pass still holds entries
+    freshPending_ = false;
+    for (auto& j : joints_) {
+        if (j->constraint) world_->removeConstraint(j->constraint.get());
+        j->constraint.reset();
+        j->bodyA = j->bodyB = nullptr;
+        j->connected = nullptr;
+    }
+    for (auto& c : colliders_) Detach(*c);
+    for (auto& b : bodies_) {
+        if (b->inWorld) world_->removeRigidBody(b->body.get());
+        b->inWorld = false;
+        b->shapeDirty = true;
+    }
+    pairs_.clear();
+    MakeBullet();
+    structureDirty_ = orderDirty_ = true;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -425,6 +455,7 @@ void PhysicsWorld::ApplyBodyFields(BodyEntry& b, bool force) {
 // ---- per step
 
 void PhysicsWorld::Sync() {
+    if (freshPending_) StartFresh();
     if (structureDirty_) RebuildStructure();
     for (size_t i = 0; i < bodies_.size(); ++i)
         if (bodies_[i]->rb) PollBody(*bodies_[i], fixedStep_);

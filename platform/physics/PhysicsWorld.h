@@ -108,6 +108,9 @@ class PhysicsWorld final : public EngineService {
     PhysicsWorld();
     ~PhysicsWorld() override;
     void OnPhase(FramePhase phase, float dt) override;
+    // The next level starts on a new Bullet world: its broadphase tree, pair cache and manifold
+    // order would otherwise depend on every scene played before, and so would a fight.
+    void OnSceneUnloading() override { freshPending_ = true; }
 
     // ---- components
     void Register(Rigidbody& rb);
@@ -167,6 +170,8 @@ class PhysicsWorld final : public EngineService {
 
   private:
     void RebuildStructure();
+    void StartFresh();
+    void MakeBullet();
     physics_detail::BodyEntry* OwnerOf(const Collider& c) const;
     void Detach(physics_detail::ColliderEntry& e);
     void Attach(physics_detail::ColliderEntry& e, physics_detail::BodyEntry* owner);
@@ -204,6 +209,7 @@ class PhysicsWorld final : public EngineService {
     bool orderDirty_ = true;
     bool deadPending_ = false;
     bool delivering_ = false;
+    bool freshPending_ = false;
 
     std::vector<Pair> pairs_;  // touching after the last contact pass, sorted by ids
     // Scratch of the contact pass, kept to reuse its storage.

@@ -75,14 +75,44 @@ void Engine::Rehook(Behaviour& b) {
     if (b.order_ < 0 || static_cast<size_t>(b.order_) >= behaviours_.size() ||
         behaviours_[b.order_] != &b)
         return;
-    hooks_[b.order_] = b.started_ && b.enabledState_ ? static_cast<uint8_t>(~b.skip_ & 7) : 0;
+    const uint8_t hooks = b.started_ && b.enabledState_ ? static_cast<uint8_t>(~b.skip_ & 7) : 0;
+    if (hooks_[b.order_] == hooks) return;
+    hooks_[b.order_] = hooks;
+    ++hooksEpoch_;
+}
+
+void Engine::IndexHooks() {
+    for (auto& slots : hookSlots_) slots.clear();
+    for (size_t i = 0; i < hooks_.size(); ++i)
+        for (int bit = 0; bit < 3; ++bit)
+            if (hooks_[i] & (1 << bit)) hookSlots_[bit].push_back(static_cast<uint32_t>(i));
+    hooksIndexed_ = hooksEpoch_;
 }
 
 template <class F>
 void Engine::ForEachBehaviour(uint8_t hook, F&& f) {
     const size_t n = behaviours_.size();
+    if (hooksIndexed_ != hooksEpoch_) IndexHooks();
+    const int bit = hook == Behaviour::kSkipFixedUpdate ? 0
+                    : hook == Behaviour::kSkipUpdate    ? 1
+                                                        : 2;
+    const uint64_t epoch = hooksEpoch_;
+    // While no slot gains or loses a hook the index is exact; once one does (a call switched a
+    // behaviour on or off), the rest of the walk reads the slots themselves, as they are now.
+    for (size_t k = 0; k < hookSlots_[bit].size(); ++k) {
+        const size_t i = hookSlots_[bit][k];
+        Behaviour* b = behaviours_[i];
+        f(*b);
+        // The call may have destroyed it, or found the hook not overridden.
+        if (behaviours_[i] == b) Rehook(*b);
+        if (hooksEpoch_ != epoch) return ScanBehaviours(hook, i + 1, n, f);
+    }
+}
+
+template <class F>
+void Engine::ScanBehaviours(uint8_t hook, size_t from, size_t n, F&& f) {
     const uint64_t lanes = 0x0101010101010101ull * hook;
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = from; i < n; ++i) {
         // Most behaviours run none of the hooks: skip them eight at a time. The list may grow
         // during a call, so its storage is read afresh each time.
         while (i + 8 <= n) {
@@ -149,6 +179,7 @@ void Engine::Tick(double realSeconds) {
     if (liveBehaviours_ * 2 < behaviours_.size() && behaviours_.size() > 64) {
         std::erase(behaviours_, nullptr);
         hooks_.assign(behaviours_.size(), 0);
+        ++hooksEpoch_;
         for (size_t i = 0; i < behaviours_.size(); ++i) {
             behaviours_[i]->order_ = static_cast<int64_t>(i);
             Rehook(*behaviours_[i]);

@@ -184,7 +184,10 @@ class Engine {
     void RunPendingStarts();
     template <class F>
     void ForEachBehaviour(uint8_t hook, F&& f);
+    template <class F>
+    void ScanBehaviours(uint8_t hook, size_t from, size_t n, F&& f);
     void Rehook(Behaviour& b);
+    void IndexHooks();
     void ResumeRoutines(bool fixedStep);
     bool AdvanceRoutine(RoutineEntry& entry);
     void CompactRoutines();
@@ -214,6 +217,11 @@ class Engine {
     // Per slot of behaviours_: the frame hooks it runs (Behaviour::kSkip* bits), so the frame
     // loop skips idle behaviours without touching them.
     std::vector<uint8_t> hooks_;
+    // The slots that run each of the three frame hooks, in order, as hooks_ stood at
+    // hooksIndexed_; hooksEpoch_ moves whenever a slot gains or loses a hook.
+    std::vector<uint32_t> hookSlots_[3];
+    uint64_t hooksEpoch_ = 1;
+    uint64_t hooksIndexed_ = 0;
     size_t liveBehaviours_ = 0;
     std::vector<Behaviour*> pendingStart_;
 

@@ -192,6 +192,7 @@ void Engine::DestroyNow(Object& o) {
 void Engine::Unlist(Behaviour& b) {
     if (b.order_ >= 0 && static_cast<size_t>(b.order_) < behaviours_.size() &&
         behaviours_[b.order_] == &b) {
+        if (hooks_[b.order_]) ++hooksEpoch_;
         hooks_[b.order_] = 0;
         behaviours_[b.order_] = nullptr;
         --liveBehaviours_;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "support/Recorder.h"
@@ -178,6 +182,53 @@ TEST_F(Lifecycle, FrameHooksFollowEnableDisableAndDestroys) {
     engine.Step();
     EXPECT_EQ(counter->updates, 7);
     EXPECT_EQ(late->updates, 4);
+}
+
+// Switches other behaviours on or off, or destroys one, from its own Update.
+class Switcher : public Behaviour {
+    COMPONENT(Switcher)
+  public:
+    std::function<void()> action;
+    void Update() override {
+        if (action) std::exchange(action, nullptr)();
+    }
+};
+
+// A behaviour switched on by one earlier in the walk still updates in that frame, one switched
+// off or destroyed by it does not, whether the walk has reached it yet or not.
+TEST_F(Lifecycle, FrameWalkSeesSwitchesMadeDuringIt) {
+    auto* before = GameObject::Create("before")->AddComponent<CountsUpdates>();
+    auto* switcher = GameObject::Create("switcher")->AddComponent<Switcher>();
+    auto* after = GameObject::Create("after")->AddComponent<CountsUpdates>();
+    auto* spare = GameObject::Create("spare")->AddComponent<CountsUpdates>();
+    for (int i = 0; i < 40; ++i) GameObject::Create("idle")->AddComponent<Idle>();
+    auto* far = GameObject::Create("far")->AddComponent<CountsUpdates>();
+    engine.Step();
+    after->SetEnabled(false);
+    engine.Step();
+    auto counts = [&] {
+        return std::vector<int>{before->updates, after->updates, spare->updates, far->updates};
+    };
+    EXPECT_EQ(counts(), (std::vector<int>{2, 1, 2, 2}));
+
+    switcher->action = [&] { after->SetEnabled(true); };
+    engine.Step();
+    EXPECT_EQ(counts(), (std::vector<int>{3, 2, 3, 3}));
+
+    switcher->action = [&] {
+        after->SetEnabled(false);
+        before->SetEnabled(false);
+        Object::DestroyImmediate(&far->gameObject());
+    };
+    engine.Step();
+    EXPECT_EQ((std::vector<int>{before->updates, after->updates, spare->updates}),
+              (std::vector<int>{4, 2, 4}));
+
+    switcher->action = [&] { before->SetEnabled(true); };
+    engine.Step();  // before's turn has passed: it runs again from the next frame
+    engine.Step();
+    EXPECT_EQ((std::vector<int>{before->updates, after->updates, spare->updates}),
+              (std::vector<int>{5, 2, 6}));
 }
 
 TEST_F(Lifecycle, PauseReachesEnabledBehaviours) {

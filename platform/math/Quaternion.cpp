@@ -9,9 +9,16 @@
 namespace engine {
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
-    const Quaternion qx = AngleAxis(xDeg, Vector3::right());
-    const Quaternion qy = AngleAxis(yDeg, Vector3::up());
-    const Quaternion qz = AngleAxis(zDeg, Vector3::forward());
+    // AngleAxis about each unit axis, without normalising an axis that already is (the same
+    // bits: the zero parts are still multiplied, so their signs follow the sine's).
+    auto turn = [](float degrees, Vector3 n) {
+        const float half = degrees * Mathf::Deg2Rad * 0.5f;
+        const float s = std::sin(half);
+        return Quaternion{n.x * s, n.y * s, n.z * s, std::cos(half)};
+    };
+    const Quaternion qx = turn(xDeg, Vector3::right());
+    const Quaternion qy = turn(yDeg, Vector3::up());
+    const Quaternion qz = turn(zDeg, Vector3::forward());
     return (qy * qx * qz).normalized();
 }
 

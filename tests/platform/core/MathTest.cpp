@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 
@@ -45,6 +49,28 @@ TEST(Quaternion, EulerAppliesZThenXThenY) {
     ExpectNear(onlyZ * Vector3::right(), Vector3::up());
     const Quaternion zx = Quaternion::Euler(90, 0, 90);
     ExpectNear(zx * Vector3::right(), Vector3::forward());
+}
+
+// Replays and fight checksums rest on Euler landing on exactly the bits of the product of its
+// three axis turns, negative and zero angles (and so the signs of zero parts) included.
+TEST(Quaternion, EulerIsBitForBitTheProductOfItsAxisTurns) {
+    const Vector3 cases[] = {{0, 0, 0},       {-0.0f, 0, -0.0f},     {90, 90, 90},
+                             {-30, 0, 0},     {10, 20, 30},          {-179.5f, 0.25f, -1e-3f},
+                             {360, -720, 45}, {12.345f, -67.8f, 271}};
+    auto bits = [](Quaternion q) {
+        std::array<uint32_t, 4> b;
+        const float f[] = {q.x, q.y, q.z, q.w};
+        std::memcpy(b.data(), f, sizeof f);
+        return b;
+    };
+    for (const Vector3& e : cases) {
+        const Quaternion product = (Quaternion::AngleAxis(e.y, Vector3::up()) *
+                                    Quaternion::AngleAxis(e.x, Vector3::right()) *
+                                    Quaternion::AngleAxis(e.z, Vector3::forward()))
+                                       .normalized();
+        EXPECT_EQ(bits(Quaternion::Euler(e.x, e.y, e.z)), bits(product))
+            << e.x << " " << e.y << " " << e.z;
+    }
 }
 
 }  // namespace

@@ -90,8 +90,9 @@ FlatTree& TreeOf(Canvas& canvas) {
 
 // The object's groups fold into the state from above; a disabled canvas inside the walked one
 // takes the object out with all below it; its last enabled mask clips its children.
-void WalkTree(FlatTree& tree, Canvas& canvas, const WalkState& top,
+void WalkTree(FlatTree& tree, Canvas& canvas, const WalkState& top, WalkFilter filter,
               const std::function<void(const GraphicVisit&)>& visit) {
+    const bool pointer = filter == WalkFilter::PointerTargets;
     tree.states.resize(tree.nodes.size());
     for (int i = 0; i < static_cast<int>(tree.nodes.size());) {
         const FlatTree::Node& node = tree.nodes[i];
@@ -129,6 +130,7 @@ void WalkTree(FlatTree& tree, Canvas& canvas, const WalkState& top,
                 if (parts[k].kind != FlatTree::Kind::Graphic) continue;
                 Graphic* g = parts[k].graphic;
                 if (!parts[k].component->IsAlive() || !g->enabled()) continue;
+                if (pointer && (!g->raycastTarget() || !state.group.blocksRaycasts)) continue;
                 visit({g, rt, &canvas, state.group, state.clipped, state.clip,
                        mask && !mask->showMaskGraphic()});
             }
@@ -146,14 +148,14 @@ void WalkTree(FlatTree& tree, Canvas& canvas, const WalkState& top,
 }  // namespace
 
 void WalkGraphics(const std::vector<Canvas*>& canvases,
-                  const std::function<void(const GraphicVisit&)>& visit) {
+                  const std::function<void(const GraphicVisit&)>& visit, WalkFilter filter) {
     for (Canvas* canvas : canvases) {
         GameObject& root = canvas->gameObject();
         if (!root.activeInHierarchy()) continue;
         // Groups above the canvas object still apply to it, as they would to any element.
         WalkState state;
         if (const GameObject* p = root.parent()) state.group = CanvasGroup::Resolve(*p);
-        WalkTree(TreeOf(*canvas), *canvas, state, visit);
+        WalkTree(TreeOf(*canvas), *canvas, state, filter, visit);
     }
 }
 

@@ -24,8 +24,13 @@ struct GraphicVisit {
     bool hiddenMask;  // the graphic of a mask that is not shown
 };
 
+// Which graphics a walk visits: all of them (drawing), or only those the pointer can hit, the
+// raycast targets under groups that block (most of the shop's are neither).
+enum class WalkFilter { All, PointerTargets };
+
 // Visits every enabled graphic with a RectTransform on active objects of `canvases`.
 void WalkGraphics(const std::vector<Canvas*>& canvases,
-                  const std::function<void(const GraphicVisit&)>& visit);
+                  const std::function<void(const GraphicVisit&)>& visit,
+                  WalkFilter filter = WalkFilter::All);
 
 }  // namespace engine

@@ -533,7 +533,10 @@ LevelResult PlayLevel(Engine& e, const Build* forced, Until until, int attempt) 
     StoreObjectController* store = StoreObjectController::Instance.Get();
     engine::Button* fight = store ? store->fightButton.Get() : nullptr;
     if (!fight || !fight->interactable()) return Stuck(r, "the fight button is not enabled");
-    Tap(e, *fight);
+    if (forced && !forced->fightTapFrames.empty())
+        TapOnFrames(e, *fight, forced->fightTapFrames);
+    else
+        Tap(e, *fight);
     if (!RunUntil(
             e, [] { return GameManager::CurrentPhase == Phases::Fighting; }, 10.0))
         return Stuck(r, "the fight never started");

@@ -19,6 +19,9 @@ struct Build {
     std::vector<int> points = {};
     // A part that does not fit the budget left is bought after the top-up's video, once.
     bool topUp = false;
+    // The real seconds of the FIGHT tap's frame and of each after it until the fight begins, as
+    // a recorded fight ran them; empty: the bot's own frame rate.
+    std::vector<float> fightTapFrames = {};
     // Shops in place of the list, as a player's own hands would, naming what it bought; false
     // when it could not.
     std::function<bool(engine::Engine&, std::vector<std::string>& bought)> shop = {};

@@ -63,6 +63,16 @@ bool Tap(Engine& e, const engine::Component& element) {
     return true;
 }
 
+bool TapOnFrames(Engine& e, const engine::Component& element, const std::vector<float>& frames) {
+    engine::Vector2 screen;
+    if (!ScreenCentre(element, screen)) return false;
+    e.input().FeedPointerDown(screen);
+    e.Step();
+    e.input().FeedPointerUp(screen);
+    for (float dt : frames) e.Tick(dt);
+    return true;
+}
+
 bool BringIntoView(Engine& e, const engine::Component& element) {
     const auto* rect = element.GetComponent<engine::RectTransform>();
     const auto* view = element.GetComponentInParent<engine::ScrollRect>();

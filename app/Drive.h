@@ -3,6 +3,7 @@
 // on the virtual clock for the game to get somewhere. Shared by the headless script, the bot
 // player, the balance simulator and the benchmarks.
 #include <functional>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -19,6 +20,10 @@ void RunFor(engine::Engine& e, double seconds);
 bool ScreenCentre(const engine::Component& element, engine::Vector2& out);
 // Taps the middle of a UI element with the primary pointer, over two frames.
 bool Tap(engine::Engine& e, const engine::Component& element);
+// A tap whose release runs on the first of `frames` (real seconds), then a frame for each of the
+// others: a window's frames are uneven, and the moments after a tap can matter.
+bool TapOnFrames(engine::Engine& e, const engine::Component& element,
+                 const std::vector<float>& frames);
 // Scrolls the scroll view holding `element`, by drags on the view, until the element lies
 // wholly inside its viewport; false when it cannot be brought there.
 bool BringIntoView(engine::Engine& e, const engine::Component& element);

@@ -150,6 +150,7 @@ FightRecord RecordLastFight(int level, uint64_t seed, AdsMode ads, const Build& 
         r.fixedAccumulator = log->last().fixedAccumulator;
         r.time = log->last().time;
         r.unscaledTime = log->last().unscaledTime;
+        r.setUpFrames = log->last().setUpFrames;
         r.creature = log->last().creature;
         r.prefs = log->last().levelPrefs;
         r.ended = log->last().ended;
@@ -176,6 +177,11 @@ bool SaveFightRecord(const std::string& path, const FightRecord& r) {
     out << '\n' << "accumulator " << HexDouble(r.fixedAccumulator) << '\n';
     if (r.time && r.unscaledTime)
         out << "clock " << HexDouble(*r.time) << ' ' << HexDouble(*r.unscaledTime) << '\n';
+    if (!r.setUpFrames.empty()) {
+        out << "setup";
+        for (float dt : r.setUpFrames) out << ' ' << Hex(dt);
+        out << '\n';
+    }
     // Each object's pose as local position, rotation and scale, after a line naming whose they are.
     auto poses = [&](const std::vector<CreaturePose>& list) {
         for (const CreaturePose& p : list) {
@@ -267,6 +273,12 @@ std::optional<FightRecord> LoadFightRecord(const std::string& path, std::string&
                 r.time = std::strtod(game.c_str(), nullptr);
                 r.unscaledTime = std::strtod(real.c_str(), nullptr);
             }
+        } else if (key == "setup") {
+            for (std::string dt; words >> dt;) {
+                r.setUpFrames.push_back(std::strtof(dt.c_str(), nullptr));
+                ok = ok && r.setUpFrames.back() >= 0;
+            }
+            ok = ok && !r.setUpFrames.empty();
         } else if (key == "shape") {
             ok = posesLeft == 0 && ReadShape(words, r.creature, posesLeft);
             posesOf = LastPoses(r.creature);
@@ -344,6 +356,7 @@ FightReplay::FightReplay(FightRecord record, const Options& base,
     // The recorded fight may have been bought with the crafting top-up's video.
     Build build = record_.build;
     build.topUp = true;
+    build.fightTapFrames = record_.setUpFrames;
     if (!record_.creature.empty()) {
         build.parts.clear();
         for (const CreatureShape::Part& part : record_.creature.parts) {

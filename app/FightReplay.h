@@ -24,6 +24,9 @@ struct FightRecord {
     // The game and real clocks as the set-up found them; unset in a record from before they were
     // kept.
     std::optional<double> time, unscaledTime;
+    // The real seconds of the frames from the FIGHT tap to the fight's first; empty in a record
+    // from before they were kept, whose replay taps at the bot's own frame rate.
+    std::vector<float> setUpFrames;
     // The creature exactly as the shop left it; empty in a record from before it was kept, whose
     // replay builds the listed parts the bot's way.
     CreatureShape creature;

@@ -60,6 +60,9 @@ std::optional<FightLog::SetUp> FightLog::replaySetUp;
 namespace {
 FightLog::SetUp gSetUp;
 std::vector<engine::PrefEntry> gLevelPrefs;
+// From the set-up until the fight begins: each frame's real seconds.
+bool gSettingUp = false;
+std::vector<float> gSetUpFrames;
 
 class FrameHash {
   public:
@@ -111,6 +114,13 @@ void FightLog::AtFightSetUp() {
     }
     gSetUp = {engine::Random::GetState(), time.fixedAccumulator, time.time, time.unscaledTime,
               TakeCreatureShape()};
+    gSetUpFrames.clear();
+    gSettingUp = true;
+}
+
+void FightLog::OnSceneUnloading() {
+    running_ = false;
+    gSettingUp = false;
 }
 
 uint64_t FightLog::Checksum(AiController& player, AiController& opponent) {
@@ -147,6 +157,7 @@ void FightLog::OnPhase(engine::FramePhase phase, float dt) {
         return;
     }
     if (phase != engine::FramePhase::AfterLateUpdate) return;
+    if (gSettingUp) gSetUpFrames.push_back(engine::Engine::Current().time().unscaledDeltaTime);
     WarController* war = WarController::Instance.Get();
     AiController* player = war ? war->CurrentPlayerAnimal.Get() : nullptr;
     AiController* opponent = war ? war->CurrentAIAnimal.Get() : nullptr;
@@ -180,6 +191,9 @@ void FightLog::Begin() {
     log_.fixedAccumulator = gSetUp.fixedAccumulator;
     log_.time = gSetUp.time;
     log_.unscaledTime = gSetUp.unscaledTime;
+    log_.setUpFrames = std::move(gSetUpFrames);
+    gSetUpFrames.clear();
+    gSettingUp = false;
     log_.creature = gSetUp.creature;
     log_.levelPrefs = gLevelPrefs;
     running_ = true;

@@ -53,7 +53,10 @@ struct FightRecordLog {
     std::vector<FightFrame> frames;
     engine::Random::State random;  // the generator as the fight's set-up found it
     double fixedAccumulator = 0;   // and the frame's time not yet spent on physics steps
-    std::optional<double> time, unscaledTime;   // the game and real clocks then
+    std::optional<double> time, unscaledTime;  // the game and real clocks then
+    // The real seconds of the frame the set-up began in and of each frame after it until the
+    // fight's first: the window's are uneven, and the fighters already move in them.
+    std::vector<float> setUpFrames;
     CreatureShape creature;                     // and the creature's exact poses
     std::vector<engine::PrefEntry> levelPrefs;  // the settings store as the level began
     double seconds = 0;
@@ -94,7 +97,7 @@ class FightLog : public engine::EngineService {
     static std::optional<float> replayStick;
 
     void OnPhase(engine::FramePhase phase, float dt) override;
-    void OnSceneUnloading() override { running_ = false; }
+    void OnSceneUnloading() override;
 
   private:
     void Begin();

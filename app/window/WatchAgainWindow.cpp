@@ -13,6 +13,7 @@
 #include "app/FightReplay.h"
 #include "fight/FightLog.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/DataFolder.h"
 #include "rewards/WatchAgain.h"
 
 extern char** environ;
@@ -39,6 +40,10 @@ void PlayAgain(const Options& options, bool fast) {
         engine::Log::Error("watch again: cannot write " + path);
         return;
     }
+    // The replay's own copy goes when it ends; this one stays, for `chimera replay` to look into.
+    const std::filesystem::path kept = engine::DataFolder::Path() / "last_fight.txt";
+    if (!engine::DataFolder::EnsureExists() || !SaveFightRecord(kept.string(), record))
+        engine::Log::Warning("watch again: cannot keep the fight in " + kept.string());
     std::vector<std::string> args = {
         OwnProgram(), "replay", path, "--window",
         std::to_string(options.windowWidth) + "x" + std::to_string(options.windowHeight)};

@@ -73,20 +73,26 @@ void PhysicsWorld::StartFresh() {
     FreeDead();
     if (delivering_ || deadPending_) return;  // a contact pass still holds entries
     freshPending_ = false;
-    for (auto& j : joints_) {
+    // Joints keep their constraints: their frames hold the bodies' poses when they were made,
+    // which a joint built again now would take from wherever the bodies sag or swing.
+    for (auto& j : joints_)
         if (j->constraint) world_->removeConstraint(j->constraint.get());
-        j->constraint.reset();
-        j->bodyA = j->bodyB = nullptr;
-        j->connected = nullptr;
-    }
     for (auto& c : colliders_) Detach(*c);
     for (auto& b : bodies_) {
         if (b->inWorld) world_->removeRigidBody(b->body.get());
         b->inWorld = false;
         b->shapeDirty = true;
+        // A kinematic body's velocity only tells how it was last moved; one turned dynamic
+        // since would otherwise keep it when the rebuild takes the new role as it is.
+        if (b->kinematic) {
+            b->body->setLinearVelocity(btVector3(0, 0, 0));
+            b->body->setAngularVelocity(btVector3(0, 0, 0));
+        }
     }
-    pairs_.clear();
+    // The touching pairs stay: those that touch in the new world go on as stays, not new enters.
     MakeBullet();
+    for (auto& j : joints_)
+        if (j->constraint) world_->addConstraint(j->constraint.get(), !j->enableCollision);
     structureDirty_ = orderDirty_ = true;
 }
 

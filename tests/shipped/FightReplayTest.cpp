@@ -12,6 +12,7 @@
 #include "app/Bot.h"
 #include "app/Drive.h"
 #include "app/FightReplay.h"
+#include "core/GameManager.h"
 #include "core/UIManager.h"
 #include "crafting/CraftDragController.h"
 #include "crafting/CraftLib.h"
@@ -160,6 +161,54 @@ TEST(FightReplayTest, AHandBuiltCreatureReplaysFrameForFrame) {
     ASSERT_TRUE(replay.ready());
     Replayed(replay);
     EXPECT_GE(replay.firstDeparture(), 0);
+}
+
+// A fight as the window runs it: on the tutorial's level, two of the same legs dragged to the
+// front and the back and a head, then the FIGHT tap, the set-up and the fight on frames of uneven
+// lengths. The saved file replays it frame for frame.
+TEST(FightReplayTest, AFightOnUnevenFramesReplaysFrameForFrame) {
+    constexpr float kFrames[] = {0.031f, 0.0087f, 0.0164f, 0.0229f, 0.0121f, 0.0413f, 0.0166f};
+    std::vector<float> uneven;
+    for (int i = 0; i < 120; ++i) uneven.push_back(kFrames[i % std::size(kFrames)]);
+    app::Build byHand{"Frog", {}};
+    byHand.fightTapFrames = uneven;
+    byHand.shop = [](engine::Engine& e, std::vector<std::string>& bought) {
+        struct Drop {
+            const char* part;
+            int point;
+            engine::Vector2 nudge;
+        };
+        for (const Drop& d : {Drop{"TigerLegs", 4, {14, -9}}, Drop{"TigerLegs", 7, {-11, 7}},
+                              Drop{"DogHead", 4, {9, 12}}}) {
+            if (!DragOnto(e, d.part, d.point, d.nudge)) return false;
+            bought.push_back(d.part);
+        }
+        return true;
+    };
+    testing_support::ShippedSession session(1, 3);
+    ASSERT_TRUE(session.started());
+    engine::Engine& e = session.engine();
+    const app::LevelResult r = app::PlayLevel(e, &byHand, app::Until::Fight);
+    ASSERT_EQ(r.status, 0);
+    for (size_t i = 0; GameManager::CurrentPhase == Phases::Fighting && i < 20000; ++i)
+        e.Tick(uneven[i % uneven.size()]);
+    const app::FightRecord fought =
+        app::RecordLastFight(1, 3, app::AdsMode::Off, {r.body, r.parts});
+    ASSERT_TRUE(FightLog::Current()->last().ended);
+    ASSERT_EQ(fought.creature.parts.size(), 3u);
+    ASSERT_FALSE(fought.setUpFrames.empty());
+    EXPECT_EQ(fought.setUpFrames.front(), uneven.front());
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "chimera-uneven-fight-test.txt").string();
+    ASSERT_TRUE(app::SaveFightRecord(path, fought));
+    std::string error;
+    std::optional<app::FightRecord> saved = app::LoadFightRecord(path, error);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(saved) << error;
+    EXPECT_EQ(saved->setUpFrames, fought.setUpFrames);
+    app::FightReplay replay(*saved);
+    ASSERT_TRUE(replay.ready());
+    ExpectSameFight(Replayed(replay), fought);
 }
 
 TEST(FightReplayTest, ASavedFightReadsBackToTheSameBits) {

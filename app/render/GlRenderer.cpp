@@ -142,12 +142,10 @@ struct GlRenderer::Impl {
     struct Cell {
         SpriteCell cell;
         SpriteRecipe recipe;
-        int index = -1;          // in the atlas; -1 when it was full
-        bool unpainted = false;  // a model icon's cell, drawn by the GPU when first shown
+        int index = -1;  // in the atlas; -1 when it was full
     };
     std::unordered_map<std::string, Cell> cells;  // node-based: recipes keep their address
     int nextCell = 1;                             // cell 0 is plain white
-    std::vector<Cell*> toPaint;                   // model icons shown but not yet drawn
     SceneBatch batch;
     UiMesh uiMesh;
     std::vector<engine::DrawItem> overlayItems;
@@ -179,13 +177,7 @@ struct GlRenderer::Impl {
     SpriteCell Lookup(const std::string& name, bool paint = true) {
         if (name.empty()) return CellRect(0);
         auto it = cells.find(name);
-        if (it != cells.end()) {
-            if (paint && it->second.unpainted) {
-                it->second.unpainted = false;
-                toPaint.push_back(&it->second);
-            }
-            return it->second.cell;
-        }
+        if (it != cells.end()) return it->second.cell;
         Cell c;
         c.recipe = book.Recipe(name);
         const int index = nextCell < kCellsPerRow * kCellsPerRow ? nextCell++ : -1;
@@ -197,7 +189,6 @@ struct GlRenderer::Impl {
         } else if (!paint) {
             c.cell = CellRect(index);
             c.index = index;
-            c.unpainted = true;
         } else {
             Upload(index, SpriteBook::Paint(c.recipe, kCell));
             c.cell = CellRect(index);
@@ -208,22 +199,7 @@ struct GlRenderer::Impl {
         return pos->second.cell;
     }
 
-    // Model icons keep the cells they always had, in the book's order, but each is drawn only
-    // when first shown: drawing every one at start cost about as much as a first frame.
-    void ReserveModelIcons() {
-        for (const std::string& name : book.Names())
-            if (!book.Recipe(name).model.empty()) Lookup(name, false);
-    }
     bool PaintModels();
-    // Draws the icons the canvas just asked for, then puts back the canvas' state.
-    void PaintShown(const ViewRect& view) {
-        if (toPaint.empty()) return;
-        PaintModels();
-        glViewport(view.x, view.y, view.width, view.height);
-        glDisable(GL_DEPTH_TEST);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    }
     void DrawModel(const ModelIconView& view, const SpriteRecipe& recipe, size_t firstInstance);
 
     void BindProperties(const Program& p, const engine::Material* m) {
@@ -391,7 +367,8 @@ bool GlRenderer::Init(const std::filesystem::path& contentDir, std::string* erro
         glTexParameteri(GL_TEXTURE_2D, p, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    d.ReserveModelIcons();
+    // Model icons are drawn once here; where that cannot be done they keep their painted outline.
+    d.PaintModels();
     return true;
 }
 
@@ -421,7 +398,6 @@ void GlRenderer::Impl::DrawModel(const ModelIconView& view, const SpriteRecipe& 
     }
 }
 
-// Where a framebuffer cannot be had, the icons get their painted outline instead.
 bool GlRenderer::Impl::PaintModels() {
     struct Icon {
         const Cell* cell;
@@ -430,10 +406,10 @@ bool GlRenderer::Impl::PaintModels() {
     };
     std::vector<Icon> icons;
     std::vector<float> instances;
-    std::vector<Cell*> shown;
-    shown.swap(toPaint);
-    for (const Cell* cell : shown) {
-        Icon icon{cell, {}, instances.size() / SceneBatch::kInstanceFloats};
+    for (const std::string& name : book.Names()) {
+        if (book.Recipe(name).model.empty()) continue;
+        Lookup(name, false);
+        Icon icon{&cells.at(name), {}, instances.size() / SceneBatch::kInstanceFloats};
         if (icon.cell->index < 0 || !FrameModelIcon(icon.cell->recipe, icon.view)) continue;
         instances.insert(instances.end(), icon.view.instances.begin(), icon.view.instances.end());
         icons.push_back(std::move(icon));
@@ -506,7 +482,6 @@ int GlRenderer::SpriteCellSize() {
 std::vector<uint8_t> GlRenderer::SpritePixels(const std::string& name) {
     Impl& d = *impl_;
     d.Lookup(name);
-    d.PaintModels();
     const auto it = d.cells.find(name);
     std::vector<uint8_t> px(static_cast<size_t>(kCell) * kCell * 4, 0);
     if (it == d.cells.end() || it->second.index < 0) return px;
@@ -668,7 +643,6 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight) {
     Palette::Apply(items);
     BuildUiMesh(items, d.font, lookup, d.uiMesh);
     stats_.uiVertices = static_cast<int>(d.uiMesh.vertices.size());
-    d.PaintShown(view);
     d.DrawUi(d.uiMesh, view, stats_.drawCalls);
 
     // A network's banner and full-screen ad, over the game as a phone shows them.
@@ -677,7 +651,6 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight) {
         !ads.empty()) {
         UiMesh adMesh;
         BuildUiMesh(ads, d.font, lookup, adMesh);
-        d.PaintShown(view);
         d.DrawUi(adMesh, view, stats_.drawCalls);
     }
 
@@ -706,7 +679,6 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight) {
         }
         UiMesh overlayMesh;
         BuildUiMesh(d.overlayItems, d.font, lookup, overlayMesh);
-        d.PaintShown(view);
         d.DrawUi(overlayMesh, view, stats_.drawCalls);
     }
     stats_.sprites = d.nextCell - 1;

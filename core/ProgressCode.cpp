@@ -157,8 +157,8 @@ bool IsUnlockedKey(std::string_view key) {
     return false;
 }
 
-bool IsPlainKey(const ProgressCode::KeySpec& spec) {
-    return spec.kind != Kind::UnlockedMask && spec.kind != Kind::LockedMask;
+bool IsPlainKey(const ProgressCode::KeyRule& rule) {
+    return rule.kind != Kind::UnlockedMask && rule.kind != Kind::LockedMask;
 }
 
 }  // namespace
@@ -202,7 +202,7 @@ bool ProgressCode::IsProgressKey(std::string_view key) {
     if (IsUnlockedKey(key)) return true;
     const KeyTable& table = Keys();
     return std::any_of(table.begin(), table.end(),
-                       [&](const KeySpec& spec) { return IsPlainKey(spec) && spec.key == key; });
+                       [&](const KeyRule& rule) { return IsPlainKey(rule) && rule.key == key; });
 }
 
 std::string ProgressCode::Encode(const std::vector<PrefEntry>& entries) {
@@ -221,15 +221,15 @@ std::string ProgressCode::Encode(const std::vector<PrefEntry>& entries, const Ke
         PutVarint(out, static_cast<uint32_t>(id << 2) | wire);
     };
     for (size_t id = 0; id < table.size(); ++id) {
-        const KeySpec& spec = table[id];
-        if (!IsPlainKey(spec)) {
+        const KeyRule& rule = table[id];
+        if (!IsPlainKey(rule)) {
             uint32_t mask = 0;
             for (size_t i = 0; i < specials.size(); ++i) {
                 const auto it = byKey.find(specials[i] + std::string(UnlockedSuffix));
                 if (it == byKey.end()) continue;
                 const int32_t* v = std::get_if<int32_t>(it->second);
                 const bool unlocked = v != nullptr && *v == 1;
-                if (unlocked == (spec.kind == Kind::UnlockedMask)) mask |= 1u << i;
+                if (unlocked == (rule.kind == Kind::UnlockedMask)) mask |= 1u << i;
             }
             if (mask != 0) {
                 header(id, Varint);
@@ -237,16 +237,16 @@ std::string ProgressCode::Encode(const std::vector<PrefEntry>& entries, const Ke
             }
             continue;
         }
-        const auto it = byKey.find(spec.key);
+        const auto it = byKey.find(rule.key);
         if (it == byKey.end()) continue;
         const PrefValue& value = *it->second;
         // A value of another type than the key's is read as missing by the game: leave it out.
-        if (spec.kind == Kind::Int) {
+        if (rule.kind == Kind::Int) {
             if (const int32_t* v = std::get_if<int32_t>(&value)) {
                 header(id, Varint);
                 PutVarint(out, ZigZag(*v));
             }
-        } else if (spec.kind == Kind::Float) {
+        } else if (rule.kind == Kind::Float) {
             const float* v = std::get_if<float>(&value);
             if (v == nullptr) continue;
             if (std::isfinite(*v) && std::trunc(*v) == *v && std::fabs(*v) < 1e9f) {
@@ -324,24 +324,24 @@ ProgressCode::Decoded ProgressCode::Decode(std::string_view code, const KeyTable
         }
         if (!in.ok) break;
 
-        const KeySpec* spec = id < table.size() ? &table[id] : nullptr;
+        const KeyRule* rule = id < table.size() ? &table[id] : nullptr;
         bool used = false;
-        if (spec == nullptr) {
+        if (rule == nullptr) {
             // a key of a later version: stepped over
-        } else if (spec->kind == Kind::Int && wire == Varint) {
-            values[spec->key] = UnZigZag(number);
+        } else if (rule->kind == Kind::Int && wire == Varint) {
+            values[rule->key] = UnZigZag(number);
             used = true;
-        } else if (spec->kind == Kind::Float && (wire == Varint || wire == Fixed32)) {
-            values[spec->key] = wire == Varint ? static_cast<float>(UnZigZag(number)) : fixed;
+        } else if (rule->kind == Kind::Float && (wire == Varint || wire == Fixed32)) {
+            values[rule->key] = wire == Varint ? static_cast<float>(UnZigZag(number)) : fixed;
             used = true;
-        } else if (spec->kind == Kind::BodyName && wire == Text) {
-            values[spec->key] = text;
+        } else if (rule->kind == Kind::BodyName && wire == Text) {
+            values[rule->key] = text;
             used = true;
-        } else if (spec->kind == Kind::BodyName && wire == Varint && number < kBodyTypeCount) {
-            values[spec->key] = std::string(EnumName(static_cast<BodyType>(number)));
+        } else if (rule->kind == Kind::BodyName && wire == Varint && number < kBodyTypeCount) {
+            values[rule->key] = std::string(EnumName(static_cast<BodyType>(number)));
             used = true;
-        } else if (!IsPlainKey(*spec) && wire == Varint) {
-            const int32_t v = spec->kind == Kind::UnlockedMask ? 1 : 0;
+        } else if (!IsPlainKey(*rule) && wire == Varint) {
+            const int32_t v = rule->kind == Kind::UnlockedMask ? 1 : 0;
             for (size_t i = 0; i < specials.size(); ++i)
                 if (number & (1u << i)) values[specials[i] + std::string(UnlockedSuffix)] = v;
             used = true;

@@ -31,11 +31,11 @@ class ProgressCode {
         UnlockedMask,
         LockedMask,
     };
-    struct KeySpec {
+    struct KeyRule {
         std::string key;  // the stored key; unused by the masks
         KeyKind kind = KeyKind::Int;
     };
-    using KeyTable = std::vector<KeySpec>;
+    using KeyTable = std::vector<KeyRule>;
     // The keys of this build, by id.
     static const KeyTable& Keys();
 

@@ -37,17 +37,17 @@ Pairs P(const std::vector<PrefEntry>& entries) {
 std::vector<PrefEntry> EveryKindOfProgress() {
     std::vector<PrefEntry> entries;
     int n = 0;
-    for (const ProgressCode::KeySpec& spec : ProgressCode::Keys()) {
+    for (const ProgressCode::KeyRule& rule : ProgressCode::Keys()) {
         ++n;
-        switch (spec.kind) {
+        switch (rule.kind) {
             case Kind::Int:
-                entries.push_back({spec.key, n % 2 ? 100000 * n : -n});
+                entries.push_back({rule.key, n % 2 ? 100000 * n : -n});
                 break;
             case Kind::Float:
-                entries.push_back({spec.key, n % 2 ? 0.37f * static_cast<float>(n) : 12.0f});
+                entries.push_back({rule.key, n % 2 ? 0.37f * static_cast<float>(n) : 12.0f});
                 break;
             case Kind::BodyName:
-                entries.push_back({spec.key, std::string(n % 2 ? "Bear" : "Not a body")});
+                entries.push_back({rule.key, std::string(n % 2 ? "Bear" : "Not a body")});
                 break;
             case Kind::UnlockedMask:
             case Kind::LockedMask:

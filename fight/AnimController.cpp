@@ -21,7 +21,9 @@ void AnimController::Update() {
         return;
     }
     if (!anim || !anim->runtimeAnimatorController()) return;
-    if (ended || controller->dead) {
+    // Once the fight is over nothing swings the pieces any more: a pose held on a jointed piece
+    // is put back every frame however far the ground has to push it out.
+    if (ended || controller->dead || GameManager::CurrentPhase == Phases::End) {
         anim->SetEnabled(false);
         SetEnabled(false);
         return;

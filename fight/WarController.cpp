@@ -19,9 +19,11 @@
 #include "fight/ObjectCloserOnGameStart.h"
 #include "monetization/ADSManager.h"
 #include "monetization/SDKLoader.h"
+#include "platform/core/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 using engine::GameObject;
@@ -61,6 +63,10 @@ void WarController::Awake() {
 
 void WarController::StartFight3D(Joystick* joystick, std::function<void()> onSetupEnd) {
     FightLog::AtFightSetUp();
+    // The fight starts on a new Bullet world, so it goes the same however the creature was
+    // dragged together, and its replay is the same fight.
+    if (auto* physics = engine::Engine::Current().FindService<engine::PhysicsWorld>())
+        physics->StartFreshAtNextStep();
     // The drag controller holds the chosen body and what was attached to it.
     CraftDragController* drag = CraftDragController::Instance.Get();
     Body* body = drag ? drag->body.Get() : nullptr;

@@ -111,6 +111,10 @@ class PhysicsWorld final : public EngineService {
     // The next level starts on a new Bullet world: its broadphase tree, pair cache and manifold
     // order would otherwise depend on every scene played before, and so would a fight.
     void OnSceneUnloading() override { freshPending_ = true; }
+    // The same at the next step, for a moment whose outcome must depend only on the scene as it
+    // is, not on how it came to be so: a fight's start, after the shop's drags made, moved and
+    // dropped objects.
+    void StartFreshAtNextStep() { freshPending_ = true; }
 
     // ---- components
     void Register(Rigidbody& rb);

@@ -163,6 +163,37 @@ TEST(FightReplayTest, AHandBuiltCreatureReplaysFrameForFrame) {
     EXPECT_GE(replay.firstDeparture(), 0);
 }
 
+// Every fight of one game, level after level, replays on its own: what the levels before it and
+// the shop's tries left in the physics world does not reach the fight.
+TEST(FightReplayTest, EveryFightOfALongGameReplaysFrameForFrame) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "chimera-replay-game-test";
+    std::filesystem::remove_all(dir);
+    app::Options options;
+    options.headless = true;
+    options.bot = true;
+    options.levels = 8;
+    options.seed = 1;
+    options.ads = app::AdsMode::Off;
+    options.dataDir = (dir / "data").string();
+    options.saveFights = (dir / "fights").string();
+    std::filesystem::create_directories(*options.saveFights);
+    ASSERT_EQ(app::RunBot(options), 0);
+    int fights = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(*options.saveFights)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::string error;
+        std::optional<app::FightRecord> saved = app::LoadFightRecord(entry.path().string(), error);
+        ASSERT_TRUE(saved) << error;
+        app::FightReplay replay(*saved);
+        ASSERT_TRUE(replay.ready());
+        ExpectSameFight(Replayed(replay), *saved);
+        ++fights;
+    }
+    EXPECT_EQ(fights, options.levels);
+    std::filesystem::remove_all(dir);
+}
+
 // A fight as the window runs it: on the tutorial's level, two of the same legs dragged to the
 // front and the back and a head, then the FIGHT tap, the set-up and the fight on frames of uneven
 // lengths. The saved file replays it frame for frame.
@@ -279,7 +310,7 @@ struct SummaryCase {
 // reaches its opponent.
 const SummaryCase kSummaryCases[] = {
     {5, 1, std::nullopt,
-     "You won with 81 health left\nYour Duck head dealt 100 % of the damage to them"},
+     "You won with 76 health left\nYour Duck head dealt 68 % of the damage to them"},
     {14, 3, std::nullopt,
      "You won with 107 health left\nYour Goat head dealt 100 % of the damage to them"},
     // No part strikes: the body's own pieces did it.
@@ -288,17 +319,17 @@ const SummaryCase kSummaryCases[] = {
     {9, 2, app::Build{"Frog", {"TigerHead"}},
      "You won with 20 health left\nYour Tiger head dealt 100 % of the damage to them"},
     {20, 1, app::Build{"Frog", {"TigerLegs", "DogHead"}},
-     "They won with 102 health left\nTheir DuneTyrant bite dealt 100 % of the damage to "
-     "you\nYou took only 43 % of their health: try a heavier head"},
+     "They won with 114 health left\nTheir WildBoar head dealt 58 % of the damage to "
+     "you\nYou took only 37 % of their health: try a heavier head"},
     {20, 1, app::Build{"Frog", {"TigerTail"}},
-     "They won with 110 health left\nTheir Camel legs dealt 100 % of the damage to you\nYou "
-     "took only 39 % of their health: try a heavier head"},
+     "They won with 128 health left\nTheir Camel legs dealt 56 % of the damage to you\nYou "
+     "took only 29 % of their health: try a heavier head"},
     // The damage spread over several pieces.
     {20, 1, app::Build{"Frog", {"EagleWing"}},
      "They won with 138 health left\nTheir WildBoar head dealt 87 % of the damage to you\nYou "
      "took only 23 % of their health: try a heavier head"},
     {30, 1, app::Build{"Frog", {"TigerLegs"}},
-     "They won with 171 health left\nTheir DesertKhan bite dealt 50 % of the damage to "
+     "They won with 171 health left\nTheir DesertKhan bite dealt 60 % of the damage to "
      "you\nYou took only 24 % of their health: try a heavier head"},
 };
 
@@ -336,7 +367,7 @@ TEST(FightReplayTest, ALostFightNamesItsLikeliestReason) {
          },
          "Your pieces never reached them: try a heavier head or longer legs"},
         {"stuck", [](FightRecordLog& l) { l.player.stuck = l.seconds * 0.4; },
-         "You were stuck out of reach for 5 s: try longer legs"},
+         "You were stuck out of reach for 4 s: try longer legs"},
         {"airborne", [](FightRecordLog& l) { l.player.airborne = l.seconds * 0.3; },
          "You were off the ground for 3 s: a heavier body stays down"},
     };

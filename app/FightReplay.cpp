@@ -16,6 +16,7 @@
 
 #include "app/Sim.h"
 #include "core/GameManager.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -145,6 +146,8 @@ FightRecord RecordLastFight(int level, uint64_t seed, AdsMode ads, const Build& 
     r.level = level;
     r.seed = seed;
     r.build = build;
+    r.screenWidth = engine::Screen::width();
+    r.screenHeight = engine::Screen::height();
     if (const FightLog* log = FightLog::Current()) {
         r.random = log->last().random;
         r.fixedAccumulator = log->last().fixedAccumulator;
@@ -177,6 +180,8 @@ bool SaveFightRecord(const std::string& path, const FightRecord& r) {
     out << '\n' << "accumulator " << HexDouble(r.fixedAccumulator) << '\n';
     if (r.time && r.unscaledTime)
         out << "clock " << HexDouble(*r.time) << ' ' << HexDouble(*r.unscaledTime) << '\n';
+    if (r.screenWidth > 0 && r.screenHeight > 0)
+        out << "screen " << r.screenWidth << ' ' << r.screenHeight << '\n';
     if (!r.setUpFrames.empty()) {
         out << "setup";
         for (float dt : r.setUpFrames) out << ' ' << Hex(dt);
@@ -273,6 +278,9 @@ std::optional<FightRecord> LoadFightRecord(const std::string& path, std::string&
                 r.time = std::strtod(game.c_str(), nullptr);
                 r.unscaledTime = std::strtod(real.c_str(), nullptr);
             }
+        } else if (key == "screen") {
+            ok = static_cast<bool>(words >> r.screenWidth >> r.screenHeight) && r.screenWidth > 0 &&
+                 r.screenHeight > 0 && r.screenWidth <= 16384 && r.screenHeight <= 16384;
         } else if (key == "setup") {
             for (std::string dt; words >> dt;) {
                 r.setUpFrames.push_back(std::strtof(dt.c_str(), nullptr));
@@ -332,6 +340,9 @@ FightReplay::FightReplay(FightRecord record, const Options& base,
     options.ads = record_.ads;
     session_ = std::make_unique<GameSession>(options);
     if (beforeStart) beforeStart();
+    // The game plays on the screen the fight had; a window draws it scaled to its own.
+    if (record_.screenWidth > 0 && record_.screenHeight > 0)
+        engine::Screen::SetSize(record_.screenWidth, record_.screenHeight);
     if (session_->Start() != 0) return;
     if (record_.prefs.empty()) {
         WriteProgressUpTo(record_.level);

@@ -27,6 +27,10 @@ struct FightRecord {
     // The real seconds of the frames from the FIGHT tap to the fight's first; empty in a record
     // from before they were kept, whose replay taps at the bot's own frame rate.
     std::vector<float> setUpFrames;
+    // The screen the fight was played on, in pixels: where the shop's drags land and how its UI
+    // is laid out depend on it. 0: a record from before it was kept, replayed on the screen there
+    // is.
+    int screenWidth = 0, screenHeight = 0;
     // The creature exactly as the shop left it; empty in a record from before it was kept, whose
     // replay builds the listed parts the bot's way.
     CreatureShape creature;

@@ -222,11 +222,19 @@ struct GlRenderer::Impl {
         }
     }
 
+    // The screen the UI was laid out on, when it is not the view's.
+    int uiWidth = 0, uiHeight = 0;
+
     void DrawUi(const UiMesh& m, const ViewRect& view, int& drawCalls) {
         if (m.vertices.empty()) return;
         glUseProgram(ui.id);
-        glUniform2f(ui["uViewSize"], static_cast<float>(view.width),
-                    static_cast<float>(view.height));
+        const float screenW =
+            uiWidth > 0 ? static_cast<float>(uiWidth) : static_cast<float>(view.width);
+        const float screenH =
+            uiHeight > 0 ? static_cast<float>(uiHeight) : static_cast<float>(view.height);
+        const float kx = static_cast<float>(view.width) / screenW;
+        const float ky = static_cast<float>(view.height) / screenH;
+        glUniform2f(ui["uViewSize"], screenW, screenH);
         glUniform1i(ui["uSprites"], 0);
         glUniform1i(ui["uFont"], 1);
         glActiveTexture(GL_TEXTURE0);
@@ -242,7 +250,10 @@ struct GlRenderer::Impl {
             if (b.count == 0) continue;
             if (b.clipped) {
                 glEnable(GL_SCISSOR_TEST);
-                glScissor(view.x + b.clipX, view.y + b.clipY, b.clipW, b.clipH);
+                glScissor(view.x + static_cast<GLint>(static_cast<float>(b.clipX) * kx),
+                          view.y + static_cast<GLint>(static_cast<float>(b.clipY) * ky),
+                          static_cast<GLsizei>(static_cast<float>(b.clipW) * kx),
+                          static_cast<GLsizei>(static_cast<float>(b.clipH) * ky));
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
@@ -504,6 +515,8 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight) {
     Impl& d = *impl_;
     stats_ = {};
     const ViewRect view = FitPortrait(drawableWidth, drawableHeight);
+    d.uiWidth = uiScreen_.first;
+    d.uiHeight = uiScreen_.second;
 
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/render/Viewport.h"
@@ -42,6 +43,9 @@ class GlRenderer {
     double fontSeconds() const { return fontSeconds_; }
     // Low-power frames: fewer contact shadows and particles.
     void SetLowPower(bool on) { lowPower_ = on; }
+    // The size of the screen the game lays its UI out on, when it is not the view's (a replay
+    // played on the screen its fight had, drawn into a window of another size); 0: the view's.
+    void SetUiScreen(int width, int height) { uiScreen_ = {width, height}; }
 
     // Blocks until the GPU has finished every command so far (benchmarks time the CPU side).
     static void WaitForGpu();
@@ -61,6 +65,7 @@ class GlRenderer {
     RenderStats stats_;
     double fontSeconds_ = 0;
     bool lowPower_ = false;
+    std::pair<int, int> uiScreen_{0, 0};
 };
 
 }  // namespace app

@@ -18,6 +18,7 @@
 #include "crafting/CraftLib.h"
 #include "fight/FightSummary.h"
 #include "platform/camera/Camera.h"
+#include "platform/input/Input.h"
 #include "rewards/WatchAgain.h"
 #include "rewards/WinPanel.h"
 #include "shop/StoreItemIcon.h"
@@ -164,7 +165,8 @@ TEST(FightReplayTest, AHandBuiltCreatureReplaysFrameForFrame) {
 }
 
 // Every fight of one game, level after level, replays on its own: what the levels before it and
-// the shop's tries left in the physics world does not reach the fight.
+// the shop's tries left in the physics world does not reach the fight. The replays start on a
+// window's smaller screen, as `chimera replay` in a window does, and play on the fight's own.
 TEST(FightReplayTest, EveryFightOfALongGameReplaysFrameForFrame) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / "chimera-replay-game-test";
@@ -185,7 +187,7 @@ TEST(FightReplayTest, EveryFightOfALongGameReplaysFrameForFrame) {
         std::string error;
         std::optional<app::FightRecord> saved = app::LoadFightRecord(entry.path().string(), error);
         ASSERT_TRUE(saved) << error;
-        app::FightReplay replay(*saved);
+        app::FightReplay replay(*saved, {}, [] { engine::Screen::SetSize(540, 960); });
         ASSERT_TRUE(replay.ready());
         ExpectSameFight(Replayed(replay), *saved);
         ++fights;
@@ -253,6 +255,8 @@ TEST(FightReplayTest, ASavedFightReadsBackToTheSameBits) {
     r.fixedAccumulator = 0.0123456789;
     r.ended = true;
     r.playerHealthLeft = 12.5f;
+    r.screenWidth = 720;
+    r.screenHeight = 1280;
     r.prefs = {{"Level", int32_t{12}},
                {"Sound Volume", 0.3f},
                {"Name", std::string("a \"quoted\" name\nover two lines \\ with a slash")}};
@@ -271,6 +275,8 @@ TEST(FightReplayTest, ASavedFightReadsBackToTheSameBits) {
     EXPECT_TRUE(back->ended);
     EXPECT_FALSE(back->playerWon);
     EXPECT_EQ(back->playerHealthLeft, 12.5f);
+    EXPECT_EQ(back->screenWidth, 720);
+    EXPECT_EQ(back->screenHeight, 1280);
     EXPECT_EQ(back->build.parts, r.build.parts);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(back->random.s[i], r.random.s[i]);
     ASSERT_EQ(back->prefs.size(), r.prefs.size());

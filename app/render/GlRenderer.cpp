@@ -19,6 +19,7 @@
 #include "app/render/UiGeometry.h"
 #include "core/Palette.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/ui/DrawList.h"
@@ -222,16 +223,13 @@ struct GlRenderer::Impl {
         }
     }
 
-    // The screen the UI was laid out on, when it is not the view's.
-    int uiWidth = 0, uiHeight = 0;
-
     void DrawUi(const UiMesh& m, const ViewRect& view, int& drawCalls) {
         if (m.vertices.empty()) return;
         glUseProgram(ui.id);
-        const float screenW =
-            uiWidth > 0 ? static_cast<float>(uiWidth) : static_cast<float>(view.width);
-        const float screenH =
-            uiHeight > 0 ? static_cast<float>(uiHeight) : static_cast<float>(view.height);
+        // The UI's pixels are the engine's screen's; the view may show that screen scaled.
+        const int sw = engine::Screen::width(), sh = engine::Screen::height();
+        const float screenW = static_cast<float>(sw > 0 ? sw : view.width);
+        const float screenH = static_cast<float>(sh > 0 ? sh : view.height);
         const float kx = static_cast<float>(view.width) / screenW;
         const float ky = static_cast<float>(view.height) / screenH;
         glUniform2f(ui["uViewSize"], screenW, screenH);
@@ -515,8 +513,6 @@ void GlRenderer::Render(int drawableWidth, int drawableHeight) {
     Impl& d = *impl_;
     stats_ = {};
     const ViewRect view = FitPortrait(drawableWidth, drawableHeight);
-    d.uiWidth = uiScreen_.first;
-    d.uiHeight = uiScreen_.second;
 
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/render/Viewport.h"
@@ -33,8 +32,8 @@ class GlRenderer {
     // `contentDir` (its sprites.json). False with a message when any of it fails.
     bool Init(const std::filesystem::path& contentDir, std::string* error);
 
-    // Draws one frame into a drawable of this size; the engine's Screen should already be the
-    // view's size.
+    // Draws one frame into a drawable of this size. The UI is laid out on the engine's Screen,
+    // which is the view's size unless the game plays on a fixed screen drawn scaled.
     void Render(int drawableWidth, int drawableHeight);
     // Lines drawn in a panel at the top-left of the view (the frame-time overlay); empty: none.
     void SetOverlay(std::vector<std::string> lines) { overlay_ = std::move(lines); }
@@ -43,9 +42,6 @@ class GlRenderer {
     double fontSeconds() const { return fontSeconds_; }
     // Low-power frames: fewer contact shadows and particles.
     void SetLowPower(bool on) { lowPower_ = on; }
-    // The size of the screen the game lays its UI out on, when it is not the view's (a replay
-    // played on the screen its fight had, drawn into a window of another size); 0: the view's.
-    void SetUiScreen(int width, int height) { uiScreen_ = {width, height}; }
 
     // Blocks until the GPU has finished every command so far (benchmarks time the CPU side).
     static void WaitForGpu();
@@ -65,7 +61,6 @@ class GlRenderer {
     RenderStats stats_;
     double fontSeconds_ = 0;
     bool lowPower_ = false;
-    std::pair<int, int> uiScreen_{0, 0};
 };
 
 }  // namespace app

@@ -6,7 +6,6 @@
 #include "app/FightReplay.h"
 #include "app/render/GlRenderer.h"
 #include "app/window/Window.h"
-#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "scenes/GameLoader.h"
 
@@ -62,6 +61,8 @@ int PlayInWindow(const Options& options, FightRecord record) {
         std::fprintf(stderr, "chimera: %s\n", error.c_str());
         return 4;
     }
+    // A fight kept with its screen plays on that screen, drawn scaled into this window.
+    window->KeepScreenSize(record.screenWidth, record.screenHeight);
     Options base = options;
     base.command.clear();
     FightReplay replay(std::move(record), base, [&] { window->UpdateScreenSize(); });
@@ -74,15 +75,11 @@ int PlayInWindow(const Options& options, FightRecord record) {
         std::fprintf(stderr, "chimera: renderer: %s\n", error.c_str());
         return 4;
     }
-    // A fight kept with its screen plays on that screen, drawn scaled into this window.
-    const int screenW = replay.record().screenWidth, screenH = replay.record().screenHeight;
-    if (screenW > 0 && screenH > 0) renderer.SetUiScreen(screenW, screenH);
     const int perDrawn = options.fast ? 2 : 1;
     WindowEvents events;
     double owed = 0, last = Window::Now(), after = 0;
     while (!events.quit && after < kAfterSeconds) {
         window->Pump(replay.engine(), events);
-        if (screenW > 0 && screenH > 0) engine::Screen::SetSize(screenW, screenH);
         const double now = Window::Now();
         owed += (now - last) * perDrawn;
         last = now;

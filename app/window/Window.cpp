@@ -21,6 +21,7 @@ void GoneAway(engine::Engine& engine) {
 }  // namespace
 
 struct Window::Impl {
+    int keptWidth = 0, keptHeight = 0;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     SDL_FingerID primaryFinger = 0;
@@ -136,7 +137,16 @@ void Window::SetFullscreen(bool on) {
     SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+void Window::KeepScreenSize(int width, int height) {
+    impl_->keptWidth = width;
+    impl_->keptHeight = height;
+}
+
 void Window::UpdateScreenSize() const {
+    if (impl_->keptWidth > 0 && impl_->keptHeight > 0) {
+        engine::Screen::SetSize(impl_->keptWidth, impl_->keptHeight);
+        return;
+    }
     int w = 0, h = 0;
     DrawableSize(w, h);
     const ViewRect view = FitPortrait(w, h);

@@ -51,8 +51,11 @@ class Window {
     // Full screen at the desktop's resolution, the view kept at 9:16 between bars.
     bool fullscreen() const;
     void SetFullscreen(bool on);
-    // Sets the engine's Screen to the view inside the current drawable.
+    // Sets the engine's Screen to the view inside the current drawable, or to the fixed screen.
     void UpdateScreenSize() const;
+    // The game plays on a screen of this size whatever the window's, drawn scaled into the view
+    // (a replay on the screen its fight had); 0, 0: the view's own size.
+    void KeepScreenSize(int width, int height);
     // Hands every pending event to `engine` (or to `events` for the loop's own keys).
     void Pump(engine::Engine& engine, WindowEvents& events);
     void Swap();

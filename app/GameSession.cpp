@@ -10,6 +10,7 @@
 #include "platform/device/Reachability.h"
 #include "platform/prefs/DataFolder.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Graphics.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/AttributionService.h"
 #include "platform/sdk/ServiceEventLog.h"
@@ -77,6 +78,9 @@ int GameSession::Start() {
     }
     if (!OpenSettingsStore(options_)) return DataFolderInUseStatus;
     engine_->SetBuildList(content_.BuildList());
+    // Nothing draws a headless session, unless a renderer is up to take it (the draw tests).
+    if (options_.headless && !engine::Graphics::AnyRenderer())
+        engine::Graphics::SetFramesDrawn(false);
     if (const int rc = SetUpServices(); rc != 0) return rc;
     // What the phone would show, beside the settings; the reminders start with the app.
     engine::LocalNotifications::Current().WriteTo(engine::DataFolder::Path());

@@ -23,6 +23,7 @@ void CloudsVolume::Place(const engine::Transform& t, const engine::MeshFilter& m
 }
 
 void CloudsVolume::Update() {
+    if (!engine::Graphics::FramesDrawn()) return;
     const engine::MeshFilter* mesh = quadMesh.Get();
     if (volumeSamples < 1 || !mesh || !cloudsMaterial) return;
     const engine::Transform& t = transform();

@@ -1,10 +1,13 @@
 #include "dressing/EnvironmentManager.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/Shader.h"
 
 void EnvironmentManager::Update() {
     using engine::Shader;
+    // Only the foliage and cloud shaders read these.
+    if (!engine::Graphics::FramesDrawn()) return;
     Shader::SetGlobalFloat("WindPower", baseWindPower);
     Shader::SetGlobalFloat("WindSpeed", baseWindSpeed);
     Shader::SetGlobalFloat("WindBurstsPower", burstsPower);

@@ -20,6 +20,7 @@
 #include "core/Palette.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
 #include "platform/ui/DrawList.h"
@@ -262,9 +263,12 @@ struct GlRenderer::Impl {
     }
 };
 
-GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {
+    engine::Graphics::CountRenderer(+1);
+}
 
 GlRenderer::~GlRenderer() {
+    engine::Graphics::CountRenderer(-1);
     Impl& d = *impl_;
     if (!d.mesh.id) return;
     for (GpuMesh& m : d.meshes) {
@@ -512,6 +516,8 @@ std::vector<uint8_t> GlRenderer::SpritePixels(const std::string& name) {
 void GlRenderer::Render(int drawableWidth, int drawableHeight) {
     Impl& d = *impl_;
     stats_ = {};
+    // An engine made headless before this renderer came up keeps its draws from the next frame.
+    engine::Graphics::SetFramesDrawn(true);
     const ViewRect view = FitPortrait(drawableWidth, drawableHeight);
 
     glDisable(GL_SCISSOR_TEST);

@@ -40,15 +40,17 @@ Transform::WorldPose Transform::worldPose() const {
         if (n == kMaxDepth) return {position(), rotation(), lossyScale(), version(), DepthSlow()};
         chain[n++] = t;
     }
+    uint64_t newest = version_;
+    for (int i = 1; i < n; ++i) newest = std::max(newest, chain[i]->version_);
+    if (poseCached_ && cachedPose_.version == newest) return cachedPose_;
     WorldPose w;
     w.depth = n - 1;
     w.position = localPosition_;
-    w.version = version_;
+    w.version = newest;
     for (int i = 1; i < n; ++i) {
         const Transform& a = *chain[i];
         w.position =
             a.localPosition_ + a.localRotation_ * Vector3::Scale(a.localScale_, w.position);
-        w.version = std::max(w.version, a.version_);
     }
     w.rotation = chain[n - 1]->localRotation_;
     w.lossyScale = chain[n - 1]->localScale_;
@@ -56,6 +58,8 @@ Transform::WorldPose Transform::worldPose() const {
         w.rotation = (w.rotation * chain[i]->localRotation_).normalized();
         w.lossyScale = Vector3::Scale(w.lossyScale, chain[i]->localScale_);
     }
+    cachedPose_ = w;
+    poseCached_ = true;
     return w;
 }
 
@@ -99,6 +103,8 @@ Transform::WorldPose Transform::SetWorldPose(Vector3 p, Quaternion q) {
     w.rotation = n > 1 ? (parentRotation * localRotation_).normalized() : localRotation_;
     w.lossyScale = n > 1 ? Vector3::Scale(parentScale, localScale_) : localScale_;
     w.version = version_;  // just touched: newer than any ancestor's
+    cachedPose_ = w;
+    poseCached_ = true;
     return w;
 }
 

@@ -92,6 +92,10 @@ class Transform final : public Component {
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
     uint64_t version_ = 0;
+    // The last worldPose(), good while no transform up the chain has been touched since:
+    // versions only grow, so the chain's newest version then still equals cachedPose_.version.
+    mutable WorldPose cachedPose_;
+    mutable bool poseCached_ = false;
 };
 
 }  // namespace engine

@@ -1,9 +1,7 @@
 #include "platform/device/LocalNotifications.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
 #include "platform/core/Engine.h"
 #include "platform/log/Log.h"
@@ -61,7 +59,9 @@ void LocalNotifications::DeliverDue() {
 }
 
 void LocalNotifications::OnPhase(FramePhase phase, float) {
-    if (phase == FramePhase::AfterLateUpdate) DeliverDue();
+    if (phase != FramePhase::AfterLateUpdate) return;
+    DeliverDue();
+    ReportFailure();
 }
 
 std::string LocalNotifications::ToJson() const {
@@ -77,13 +77,25 @@ std::string LocalNotifications::ToJson() const {
 }
 
 void LocalNotifications::WriteTo(const std::filesystem::path& folder) {
+    Flush();
     file_ = folder / FileName;
     written_.clear();
     writeFailed_ = false;
     Changed();
 }
 
-// Written beside the target and renamed over it, so a reader never sees half a file.
+void LocalNotifications::Flush() {
+    writer_.Flush();
+    ReportFailure();
+}
+
+void LocalNotifications::ReportFailure() {
+    std::string failure = writer_.TakeFailure();
+    if (failure.empty() || writeFailed_) return;
+    writeFailed_ = true;
+    Log::Error(failure + "; notifications stay in memory");
+}
+
 void LocalNotifications::Changed() {
     if (batchDepth_ > 0) {
         heldBack_ = true;
@@ -93,26 +105,7 @@ void LocalNotifications::Changed() {
     if (file_.empty() || writeFailed_) return;
     std::string text = ToJson();
     if (text == written_) return;
-    std::filesystem::path temp = file_;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            writeFailed_ = true;
-            Log::Error("cannot write " + temp.string() + "; notifications stay in memory");
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file_, ec);
-    if (ec) {
-        writeFailed_ = true;
-        Log::Error("cannot replace " + file_.string() + " (" + ec.message() +
-                   "); notifications stay in memory");
-        return;
-    }
+    writer_.Write(file_, text);
     written_ = std::move(text);
 }
 

@@ -2,8 +2,8 @@
 // The phone's local-notification service, as a stand-in. One channel; notifications are scheduled
 // for a UTC second and move from pending to displayed once the UTC clock passes it (checked after
 // each frame). A run that names a folder keeps the channel, the pending and the displayed lists in
-// `notifications.json` there, rewritten atomically on each change, so a person can see what the
-// phone would show and when.
+// `notifications.json` there, rewritten atomically after each change (off the frame; Flush waits
+// for it), so a person can see what the phone would show and when.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/EngineService.h"
+#include "platform/prefs/BackgroundFileWriter.h"
 
 namespace engine {
 
@@ -52,6 +53,8 @@ class LocalNotifications : public EngineService {
     // Keeps `folder`/notifications.json up to date from now on. A file that can't be written is
     // logged once and the store stays in memory only.
     void WriteTo(const std::filesystem::path& folder);
+    // Waits until the file holds the lists as they are now (and logs a failure to write it).
+    void Flush();
     // The file's text for the current lists.
     std::string ToJson() const;
 
@@ -74,6 +77,7 @@ class LocalNotifications : public EngineService {
 
   private:
     void Changed();
+    void ReportFailure();
 
     NotificationChannelInfo channel_;
     std::vector<LocalNotification> pending_;
@@ -83,6 +87,7 @@ class LocalNotifications : public EngineService {
     bool writeFailed_ = false;
     int batchDepth_ = 0;
     bool heldBack_ = false;
+    BackgroundFileWriter writer_;
 };
 
 }  // namespace engine

@@ -57,7 +57,9 @@ void PhysicsWorld::MakeBullet() {
     solver_.reset();
     broadphase_.reset();
     dispatcher_.reset();
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // The configuration only holds pools and algorithm factories, empty again once the last
+    // world's objects are out; making it afresh clears megabytes of pool for nothing.
+    if (!config_) config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

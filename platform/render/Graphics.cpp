@@ -12,8 +12,9 @@ class DrawList final : public EngineService {
   public:
     std::vector<MeshDrawRequest> immediate;
     std::vector<MeshInstancedDrawRequest> instanced;
+    bool drawn = true;
     void OnPhase(FramePhase phase, float) override {
-        if (phase != FramePhase::Input) return;
+        if (phase != FramePhase::Input || (immediate.empty() && instanced.empty())) return;
         immediate.clear();
         instanced.clear();
     }
@@ -23,22 +24,45 @@ class DrawList final : public EngineService {
 
 void Graphics::DrawMesh(PrimitiveType primitive, const Matrix4x4& world,
                         std::shared_ptr<const Material> material, Color color, int layer) {
-    Engine::Current().Service<DrawList>().immediate.push_back(
-        {primitive, world, color, std::move(material), layer});
+    DrawList& list = Engine::Current().Service<DrawList>();
+    if (list.drawn) list.immediate.push_back({primitive, world, color, std::move(material), layer});
 }
 
 void Graphics::DrawMeshes(PrimitiveType primitive, const std::vector<Matrix4x4>& worlds,
                           const std::shared_ptr<const Material>& material, Color color, int layer) {
-    std::vector<MeshDrawRequest>& list = Engine::Current().Service<DrawList>().immediate;
+    DrawList& list = Engine::Current().Service<DrawList>();
+    if (!list.drawn) return;
     for (const Matrix4x4& world : worlds)
-        list.push_back({primitive, world, color, material, layer});
+        list.immediate.push_back({primitive, world, color, material, layer});
 }
 
 void Graphics::DrawMeshInstanced(PrimitiveType primitive, int submeshIndex,
                                  std::shared_ptr<const Material> material,
                                  std::vector<Matrix4x4> matrices, Color color, int layer) {
-    Engine::Current().Service<DrawList>().instanced.push_back(
-        {primitive, submeshIndex, std::move(material), std::move(matrices), color, layer});
+    DrawList& list = Engine::Current().Service<DrawList>();
+    if (list.drawn)
+        list.instanced.push_back(
+            {primitive, submeshIndex, std::move(material), std::move(matrices), color, layer});
+}
+
+void Graphics::SetFramesDrawn(bool drawn) {
+    Engine::Current().Service<DrawList>().drawn = drawn;
+}
+
+namespace {
+int gRenderers = 0;
+}  // namespace
+
+void Graphics::CountRenderer(int change) {
+    gRenderers += change;
+}
+
+bool Graphics::AnyRenderer() {
+    return gRenderers > 0;
+}
+
+bool Graphics::FramesDrawn() {
+    return Engine::Current().Service<DrawList>().drawn;
 }
 
 const std::vector<MeshInstancedDrawRequest>& Graphics::FrameInstancedDrawRequests() {

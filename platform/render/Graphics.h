@@ -50,6 +50,16 @@ struct Graphics {
     static std::vector<MeshDrawRequest> FrameDrawRequests();
     // The instanced batches of this frame, in the order drawn.
     static const std::vector<MeshInstancedDrawRequest>& FrameInstancedDrawRequests();
+
+    // Whether anything draws this engine's frames (on unless switched off). A headless run
+    // switches it off: the explicit draws above are then dropped as they are made, and purely
+    // visual work (cloud banks, wind values) may skip itself. A renderer switches it on.
+    static void SetFramesDrawn(bool drawn);
+    static bool FramesDrawn();
+    // Renderers count themselves in while they live, so a headless session started under one
+    // (the draw tests) keeps its frames drawn.
+    static void CountRenderer(int change);
+    static bool AnyRenderer();
 };
 
 }  // namespace engine

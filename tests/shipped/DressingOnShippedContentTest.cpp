@@ -17,6 +17,8 @@ TEST(DressingOnShippedContent, EveryThemeHasWindCloudsAndSwayingScenery) {
     for (int level : {1, 16, 31, 46}) {
         testing_support::ShippedSession session(level);
         ASSERT_TRUE(session.started());
+        // As the window's renderer does; a headless session skips its visual work.
+        engine::Graphics::SetFramesDrawn(true);
         session.engine().RunSeconds(1);
         EXPECT_FLOAT_EQ(engine::Shader::GetGlobalFloat("WindPower"), 3) << level;
         EXPECT_FLOAT_EQ(engine::Shader::GetGlobalFloat("GrassRenderDist"), 30) << level;
@@ -45,6 +47,19 @@ TEST(DressingOnShippedContent, EveryThemeHasWindCloudsAndSwayingScenery) {
         else
             EXPECT_EQ(swaying, 0) << level;
     }
+}
+
+// Nothing draws a headless session, so its cloud banks queue nothing: the bot and the balance
+// sweep skip that work every frame.
+TEST(DressingOnShippedContent, AHeadlessSessionQueuesNoCloudDraws) {
+    testing_support::ShippedSession session(1);
+    ASSERT_TRUE(session.started());
+    session.engine().RunSeconds(1);
+    ASSERT_FALSE(engine::GameObject::FindObjectsOfType<CloudsVolume>().empty());
+    EXPECT_FALSE(engine::Graphics::FramesDrawn());
+    EXPECT_TRUE(engine::Graphics::FrameInstancedDrawRequests().empty());
+    for (const engine::MeshDrawRequest& r : engine::Graphics::FrameDrawRequests())
+        EXPECT_FALSE(r.material && r.material->name == "Clouds");
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ TEST(RemindersOnShippedContent, TheBackgroundHoldsTheShippedRemindersAndTheFileS
     const int64_t days[] = {1, 3, 7};
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(pending[i].fireTime, now + days[i] * 86400);
 
+    LocalNotifications::Current().Flush();
     std::ifstream in(engine::DataFolder::Path() / LocalNotifications::FileName);
     const nlohmann::json doc = nlohmann::json::parse(in);
     EXPECT_EQ(doc["pending"].size(), 3u);

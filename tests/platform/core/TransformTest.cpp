@@ -93,3 +93,68 @@ TEST(TransformTest, SetWorldPoseLandsOnTheBitsOfTheSeparateSetters) {
         EXPECT_GT(w.version, together->parent() ? together->parent()->version() : 0u);
     }
 }
+
+namespace {
+
+// A world pose is remembered until something up the chain changes. Two equal chains, one read
+// before each change and one only after, must read the same bits whatever the change was.
+TEST(TransformTest, ARememberedWorldPoseFollowsEveryChangeUpTheChain) {
+    struct Change {
+        const char* what;
+        void (*apply)(Transform& root, Transform& middle, Transform& leaf, Transform& other);
+    };
+    const Change changes[] = {
+        {"the root moves",
+         [](Transform& r, Transform&, Transform&, Transform&) {
+             r.SetLocalPosition({4, 5, 6});
+         }},
+        {"the middle turns",
+         [](Transform&, Transform& m, Transform&, Transform&) {
+             m.SetLocalRotation(Quaternion::Euler({0, 90, 10}));
+         }},
+        {"the middle grows",
+         [](Transform&, Transform& m, Transform&, Transform&) {
+             m.SetLocalScale({3, 1, 2});
+         }},
+        {"the leaf moves to another parent",
+         [](Transform&, Transform&, Transform& l, Transform& o) { l.SetParent(&o, false); }},
+        {"the leaf becomes a root",
+         [](Transform&, Transform&, Transform& l, Transform&) { l.SetParent(nullptr, false); }},
+        {"the physics sets the leaf",
+         [](Transform&, Transform&, Transform& l, Transform&) {
+             l.SetWorldPose({1, 2, 3}, Quaternion::Euler({20, 0, 0}));
+         }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        Engine engine;
+        struct Chain {
+            Transform *root, *middle, *leaf, *other;
+        };
+        auto make = [] {
+            Chain k;
+            k.root = &GameObject::Create("root")->transform();
+            k.root->SetLocalRotation(Quaternion::Euler({10, 20, 30}));
+            k.middle = &GameObject::Create("middle", k.root)->transform();
+            k.middle->SetLocalPosition({0, 1, 0});
+            k.leaf = &GameObject::Create("leaf", k.middle)->transform();
+            k.leaf->SetLocalPosition({0.5f, 0, -1});
+            k.other = &GameObject::Create("other")->transform();
+            k.other->SetLocalPosition({-3, 0, 0});
+            k.other->SetLocalRotation(Quaternion::Euler({0, 45, 0}));
+            return k;
+        };
+        Chain read = make(), fresh = make();
+        (void)read.leaf->worldPose();
+        c.apply(*read.root, *read.middle, *read.leaf, *read.other);
+        c.apply(*fresh.root, *fresh.middle, *fresh.leaf, *fresh.other);
+        const Transform::WorldPose a = read.leaf->worldPose(), b = fresh.leaf->worldPose();
+        EXPECT_EQ(a.position, b.position);
+        EXPECT_EQ(a.rotation, b.rotation);
+        EXPECT_EQ(a.lossyScale, b.lossyScale);
+        EXPECT_EQ(a.depth, b.depth);
+        ExpectNear(a.position, read.leaf->position());
+    }
+}
+
+}  // namespace

@@ -16,7 +16,9 @@ using engine::LocalNotification;
 using engine::LocalNotifications;
 using engine::UtcClock;
 
+// The file is written off the frame; Flush waits for it.
 nlohmann::json ReadFile(const std::filesystem::path& file) {
+    LocalNotifications::Current().Flush();
     std::ifstream in(file);
     return nlohmann::json::parse(in);
 }
@@ -63,7 +65,10 @@ TEST(LocalNotifications, AFolderThatCannotBeWrittenLeavesTheStoreInMemory) {
     auto& store = LocalNotifications::Current();
     store.WriteTo("/nonexistent/chimera/folder");
     store.Schedule({"Soon", "", "g", UtcClock::NowSeconds() + 1, "", ""});
-    EXPECT_EQ(store.pending().size(), 1u);
+    store.Flush();
+    store.Schedule({"Later", "", "g", UtcClock::NowSeconds() + 60, "", ""});
+    e.RunSeconds(0.1);
+    EXPECT_EQ(store.pending().size(), 2u);
     EXPECT_EQ(log.lines.size(), 1u);
 }
 

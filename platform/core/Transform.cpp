@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -114,15 +115,26 @@ int Transform::DepthSlow() const {
     return d;
 }
 
+// A write of the very bits already held changes nothing a reader of version() could see, and
+// animators write their unchanged poses every frame: every body below would read as moved.
+template <class T>
+static bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 void Transform::SetLocalPosition(Vector3 p) {
+    if (SameBits(p, localPosition_)) return;
     localPosition_ = p;
     Touch();
 }
 void Transform::SetLocalRotation(Quaternion q) {
-    localRotation_ = q.normalized();
+    const Quaternion n = q.normalized();
+    if (SameBits(n, localRotation_)) return;
+    localRotation_ = n;
     Touch();
 }
 void Transform::SetLocalScale(Vector3 s) {
+    if (SameBits(s, localScale_)) return;
     localScale_ = s;
     Touch();
 }

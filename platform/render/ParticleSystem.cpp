@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
+#include "platform/render/Graphics.h"
 
 namespace engine {
 
@@ -56,6 +57,11 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Update() {
+    // Particles are only ever drawn: the game reads none of them.
+    if (!Graphics::FramesDrawn()) {
+        particles_.clear();
+        return;
+    }
     Simulate(Time::deltaTime());
 }
 

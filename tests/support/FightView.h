@@ -22,6 +22,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/support/ShippedSession.h"
@@ -103,6 +104,8 @@ class BotFight {
   public:
     explicit BotFight(int level, std::optional<app::Build> build = std::nullopt, uint64_t seed = 1)
         : session_(level, seed) {
+        // Drawn, as under the window's renderer: a headless session skips its visual work.
+        if (session_.started()) engine::Graphics::SetFramesDrawn(true);
         ready_ =
             session_.started() &&
             app::PlayLevel(engine(), build ? &*build : nullptr, app::Until::Fight).status == 0 &&

@@ -64,11 +64,20 @@ std::vector<engine::PrefEntry> gLevelPrefs;
 bool gSettingUp = false;
 std::vector<float> gSetUpFrames;
 
+// std::llround (halves away from zero) without the library call: below 2^63 the truncation is
+// exact, and so is x less it, so the comparison with a half is too.
+int64_t RoundHalfAway(double x) {
+    if (!(std::fabs(x) < 9.0e18)) return std::llround(x);
+    const auto i = static_cast<int64_t>(x);
+    const double fraction = x - static_cast<double>(i);
+    return fraction >= 0.5 ? i + 1 : fraction <= -0.5 ? i - 1 : i;
+}
+
 class FrameHash {
   public:
     void Add(float v) {
         // A tenth of a millimetre: fine enough that any drift shows within a few frames.
-        const auto q = static_cast<int64_t>(std::llround(static_cast<double>(v) * 1e4));
+        const int64_t q = RoundHalfAway(static_cast<double>(v) * 1e4);
         for (int i = 0; i < 8; ++i) {
             h_ ^= static_cast<uint64_t>(q >> (8 * i)) & 0xff;
             h_ *= 1099511628211ull;

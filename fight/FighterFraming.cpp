@@ -105,12 +105,17 @@ void FighterFraming::LateUpdate() {
         if (!r || !mesh || !r->enabled || !r->gameObject().activeInHierarchy()) continue;
         const engine::Transform::WorldPose pose = r->transform().worldPose();
         const Vector3 h = Vector3::Scale(mesh->size * 0.5f, pose.lossyScale);
-        const Vector3 ax = pose.rotation * Vector3{h.x, 0, 0};
-        const Vector3 ay = pose.rotation * Vector3{0, h.y, 0};
-        const Vector3 az = pose.rotation * Vector3{0, 0, h.z};
-        const Vector3 e{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x),
-                        std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
-                        std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
+        // The box's half extent along each world axis: the absolute rotation matrix times h.
+        const engine::Quaternion& q = pose.rotation;
+        const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+        const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+        const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+        const Vector3 e{std::fabs(1 - 2 * (yy + zz)) * h.x + std::fabs(2 * (xy - wz)) * h.y +
+                            std::fabs(2 * (xz + wy)) * h.z,
+                        std::fabs(2 * (xy + wz)) * h.x + std::fabs(1 - 2 * (xx + zz)) * h.y +
+                            std::fabs(2 * (yz - wx)) * h.z,
+                        std::fabs(2 * (xz - wy)) * h.x + std::fabs(2 * (yz + wx)) * h.y +
+                            std::fabs(1 - 2 * (xx + yy)) * h.z};
         const Vector3 pad{kDetailPadding, kDetailPadding, kDetailPadding};
         box.Add(pose.position - e - pad);
         box.Add(pose.position + e + pad);

@@ -83,9 +83,16 @@ void Engine::Rehook(Behaviour& b) {
 
 void Engine::IndexHooks() {
     for (auto& slots : hookSlots_) slots.clear();
-    for (size_t i = 0; i < hooks_.size(); ++i)
+    const size_t n = hooks_.size();
+    for (size_t i = 0; i < n; ++i) {
+        // Most behaviours run none of the hooks: skip them eight at a time.
+        uint64_t word = 0;
+        while (i + 8 <= n && (std::memcpy(&word, hooks_.data() + i, sizeof word), word == 0))
+            i += 8;
+        if (i >= n) break;
         for (int bit = 0; bit < 3; ++bit)
             if (hooks_[i] & (1 << bit)) hookSlots_[bit].push_back(static_cast<uint32_t>(i));
+    }
     hooksIndexed_ = hooksEpoch_;
 }
 

@@ -233,8 +233,6 @@ void PhysicsWorld::Deliver() {
             ColliderEntry& self = *sides[s];
             ColliderEntry& other = *sides[1 - s];
             if (!self.collider || !other.collider) break;
-            // The pair is here for the other side's sake: nothing on this side would hear it.
-            if (!Listens(self)) continue;
             if (ev.kind == Event::Stay && !WantsStay(self, ev.pair.trigger)) continue;
             if (ev.pair.trigger) {
                 Collider* oc = other.collider;

@@ -83,14 +83,22 @@ Transform::WorldPose Transform::SetWorldPose(Vector3 p, Quaternion q) {
         local = SafeDivide(Quaternion::Inverse(a.localRotation_) * (local - a.localPosition_),
                            a.localScale_);
     }
-    // The parent's world rotation and scale, composed from the root as rotation() does.
+    // The parent's world rotation and scale, composed from the root as rotation() does; a
+    // parent whose pose is remembered (the write-back goes parents first) composed it so.
     WorldPose w;
     w.depth = n - 1;
     Quaternion parentRotation = chain[n - 1]->localRotation_;
     Vector3 parentScale = chain[n - 1]->localScale_;
-    for (int i = n - 2; i >= 1; --i) {
-        parentRotation = (parentRotation * chain[i]->localRotation_).normalized();
-        parentScale = Vector3::Scale(parentScale, chain[i]->localScale_);
+    uint64_t parentNewest = 0;
+    for (int i = 1; i < n; ++i) parentNewest = std::max(parentNewest, chain[i]->version_);
+    if (n > 2 && chain[1]->poseCached_ && chain[1]->cachedPose_.version == parentNewest) {
+        parentRotation = chain[1]->cachedPose_.rotation;
+        parentScale = chain[1]->cachedPose_.lossyScale;
+    } else {
+        for (int i = n - 2; i >= 1; --i) {
+            parentRotation = (parentRotation * chain[i]->localRotation_).normalized();
+            parentScale = Vector3::Scale(parentScale, chain[i]->localScale_);
+        }
     }
     localPosition_ = local;
     localRotation_ = (n > 1 ? Quaternion::Inverse(parentRotation) * q : q).normalized();

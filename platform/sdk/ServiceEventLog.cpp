@@ -58,6 +58,9 @@ int ServiceEventLog::Count(std::string_view service, std::string_view name) cons
 void ServiceEventLog::WriteTo(const std::filesystem::path& folder) {
     StopWriting();
     file_ = folder / FileName;
+    std::error_code ec;
+    fileBytes_ = std::filesystem::file_size(file_, ec);
+    if (ec) fileBytes_ = 0;
     out_.open(file_, std::ios::app | std::ios::binary);
     if (!out_)
         Log::Error("service events: can't open " + file_.string() +
@@ -86,18 +89,20 @@ std::string ServiceEventLog::ToJsonLine(const ServiceEvent& event) {
 }
 
 void ServiceEventLog::Append(const ServiceEvent& event) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file_, ec);
-    if (!ec && size > MaxFileBytes) {
+    if (fileBytes_ > MaxFileBytes) {
         out_.close();
         auto old = file_;
         old.replace_extension(".1.jsonl");
+        std::error_code ec;
         std::filesystem::rename(file_, old, ec);
         out_.clear();
         out_.open(file_, std::ios::app | std::ios::binary);
+        fileBytes_ = 0;
     }
-    out_ << ToJsonLine(event) << '\n';
+    const std::string line = ToJsonLine(event);
+    out_ << line << '\n';
     out_.flush();
+    fileBytes_ += line.size() + 1;
     if (!out_) {
         Log::Error("service events: writing " + file_.string() +
                    " failed (disk full?); later events stay in memory only");

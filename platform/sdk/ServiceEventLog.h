@@ -63,6 +63,7 @@ class ServiceEventLog : public EngineService {
     std::vector<ServiceEvent> events_;
     std::filesystem::path file_;
     std::ofstream out_;
+    std::uintmax_t fileBytes_ = 0;  // what the file holds, kept here instead of asked per event
 };
 
 }  // namespace engine::sdk

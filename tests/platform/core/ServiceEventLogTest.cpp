@@ -45,3 +45,26 @@ TEST(ServiceEventLog, KeepsRecordsInMemoryAndAppendsThemAsJsonLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file past the limit (left by an earlier session, or grown in this one) moves aside to
+// events.1.jsonl before the next event, which starts a fresh file; the one after goes on in it.
+TEST(ServiceEventLog, AFileOverTheLimitMovesAsideBeforeTheNextEvent) {
+    TempFolder folder;
+    const std::string big(static_cast<size_t>(ServiceEventLog::MaxFileBytes) + 1, 'x');
+    std::ofstream(folder.path() / "events.jsonl", std::ios::binary) << big;
+    engine::Engine e;
+    ServiceEventLog::Current().WriteTo(folder.path());
+    ServiceEventLog::Record("analytics", "first");
+    ServiceEventLog::Record("analytics", "second");
+    EXPECT_EQ(std::filesystem::file_size(folder.path() / "events.1.jsonl"), big.size());
+    std::ifstream in(folder.path() / "events.jsonl");
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["name"], "first");
+    EXPECT_EQ(lines[1]["name"], "second");
+}
+
+}  // namespace

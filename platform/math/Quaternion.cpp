@@ -11,10 +11,13 @@ namespace engine {
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
     // AngleAxis about each unit axis, without normalising an axis that already is (the same
     // bits: the zero parts are still multiplied, so their signs follow the sine's).
+    // Most rotations turn about one axis: a zero angle skips the library calls, whose results
+    // for it are exact (the sine of a signed zero is that zero, its cosine one).
     auto turn = [](float degrees, Vector3 n) {
         const float half = degrees * Mathf::Deg2Rad * 0.5f;
-        const float s = std::sin(half);
-        return Quaternion{n.x * s, n.y * s, n.z * s, std::cos(half)};
+        const bool zero = half == 0.0f;
+        const float s = zero ? half : std::sin(half);
+        return Quaternion{n.x * s, n.y * s, n.z * s, zero ? 1.0f : std::cos(half)};
     };
     const Quaternion qx = turn(xDeg, Vector3::right());
     const Quaternion qy = turn(yDeg, Vector3::up());

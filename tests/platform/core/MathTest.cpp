@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -71,6 +72,32 @@ TEST(Quaternion, EulerIsBitForBitTheProductOfItsAxisTurns) {
         EXPECT_EQ(bits(Quaternion::Euler(e.x, e.y, e.z)), bits(product))
             << e.x << " " << e.y << " " << e.z;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Euler skips the sine and cosine of a zero angle; every axis, and both signs of zero, must land
+// on the bits the library's sine and cosine give (fights step through these rotations).
+TEST(Quaternion, EulerWithZeroAnglesKeepsTheLibraryBits) {
+    auto reference = [](float xDeg, float yDeg, float zDeg) {
+        auto turn = [](float degrees, Vector3 n) {
+            const float half = degrees * Mathf::Deg2Rad * 0.5f;
+            const float s = std::sin(half);
+            return Quaternion{n.x * s, n.y * s, n.z * s, std::cos(half)};
+        };
+        return (turn(yDeg, Vector3::up()) * turn(xDeg, Vector3::right()) *
+                turn(zDeg, Vector3::forward()))
+            .normalized();
+    };
+    const float angles[] = {0.0f, -0.0f, 37.5f, -90.0f, 1e-30f};
+    for (float x : angles)
+        for (float y : angles)
+            for (float z : angles) {
+                const Quaternion a = Quaternion::Euler(x, y, z), b = reference(x, y, z);
+                EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << x << " " << y << " " << z;
+            }
 }
 
 }  // namespace

@@ -112,15 +112,17 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPixels) const {
     // The pointer never hits a world-space canvas, so its objects are not walked at all.
     std::vector<Canvas*> canvases = CanvasesInDrawOrder();
     std::erase_if(canvases, [](const Canvas* c) { return c->worldSpace(); });
-    WalkGraphics(
-        canvases,
-        [&](const GraphicVisit& v) {
-            const Vector2 p = v.canvas->ScreenToCanvas(screenPixels);
-            if (!v.rect->ContainsCanvasPoint(p)) return;
-            if (v.clipped && !v.clip.Contains(p)) return;
-            hits.push_back({&v.graphic->gameObject(), v.graphic, v.canvas});
-        },
-        WalkFilter::PointerTargets);
+    const Canvas* pointCanvas = nullptr;
+    Vector2 p;
+    WalkPointerTargets(canvases, screenPixels, [&](const GraphicVisit& v) {
+        if (v.canvas != pointCanvas) {
+            pointCanvas = v.canvas;
+            p = v.canvas->ScreenToCanvas(screenPixels);
+        }
+        if (v.clipped && !v.clip.Contains(p)) return;
+        if (!v.rect->ContainsCanvasPoint(p)) return;
+        hits.push_back({&v.graphic->gameObject(), v.graphic, v.canvas});
+    });
     std::reverse(hits.begin(), hits.end());
     return hits;
 }

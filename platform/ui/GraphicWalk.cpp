@@ -89,9 +89,10 @@ FlatTree& TreeOf(Canvas& canvas) {
 }
 
 // The object's groups fold into the state from above; a disabled canvas inside the walked one
-// takes the object out with all below it; its last enabled mask clips its children.
+// takes the object out with all below it; its last enabled mask clips its children. With a
+// canvas point, the children of a mask clipped away from it are not walked.
 void WalkTree(FlatTree& tree, Canvas& canvas, const WalkState& top, WalkFilter filter,
-              const std::function<void(const GraphicVisit&)>& visit) {
+              const Vector2* canvasPoint, const std::function<void(const GraphicVisit&)>& visit) {
     const bool pointer = filter == WalkFilter::PointerTargets;
     tree.states.resize(tree.nodes.size());
     for (int i = 0; i < static_cast<int>(tree.nodes.size());) {
@@ -138,6 +139,10 @@ void WalkTree(FlatTree& tree, Canvas& canvas, const WalkState& top, WalkFilter f
                 const Rect r = rt->WorldRect();
                 state.clip = state.clipped ? Rect::Intersect(state.clip, r) : r;
                 state.clipped = true;
+                if (canvasPoint && !state.clip.Contains(*canvasPoint)) {
+                    i = node.end;
+                    continue;
+                }
             }
         }
         tree.states[i] = state;
@@ -145,18 +150,30 @@ void WalkTree(FlatTree& tree, Canvas& canvas, const WalkState& top, WalkFilter f
     }
 }
 
-}  // namespace
-
-void WalkGraphics(const std::vector<Canvas*>& canvases,
-                  const std::function<void(const GraphicVisit&)>& visit, WalkFilter filter) {
+void Walk(const std::vector<Canvas*>& canvases, const Vector2* screenPixels,
+          const std::function<void(const GraphicVisit&)>& visit, WalkFilter filter) {
     for (Canvas* canvas : canvases) {
         GameObject& root = canvas->gameObject();
         if (!root.activeInHierarchy()) continue;
         // Groups above the canvas object still apply to it, as they would to any element.
         WalkState state;
         if (const GameObject* p = root.parent()) state.group = CanvasGroup::Resolve(*p);
-        WalkTree(TreeOf(*canvas), *canvas, state, filter, visit);
+        Vector2 point;
+        if (screenPixels) point = canvas->ScreenToCanvas(*screenPixels);
+        WalkTree(TreeOf(*canvas), *canvas, state, filter, screenPixels ? &point : nullptr, visit);
     }
+}
+
+}  // namespace
+
+void WalkGraphics(const std::vector<Canvas*>& canvases,
+                  const std::function<void(const GraphicVisit&)>& visit, WalkFilter filter) {
+    Walk(canvases, nullptr, visit, filter);
+}
+
+void WalkPointerTargets(const std::vector<Canvas*>& canvases, Vector2 screenPixels,
+                        const std::function<void(const GraphicVisit&)>& visit) {
+    Walk(canvases, &screenPixels, visit, WalkFilter::PointerTargets);
 }
 
 }  // namespace engine

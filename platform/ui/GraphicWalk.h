@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/math/Vector2.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Rect.h"
 
@@ -32,5 +33,11 @@ enum class WalkFilter { All, PointerTargets };
 void WalkGraphics(const std::vector<Canvas*>& canvases,
                   const std::function<void(const GraphicVisit&)>& visit,
                   WalkFilter filter = WalkFilter::All);
+
+// The pointer targets of `canvases` that can hold the screen point: below a mask that leaves the
+// point outside, nothing can, so such subtrees are skipped whole (the scroll lists of the shop
+// hold most of its elements). Visits come in the same order as WalkGraphics's.
+void WalkPointerTargets(const std::vector<Canvas*>& canvases, Vector2 screenPixels,
+                        const std::function<void(const GraphicVisit&)>& visit);
 
 }  // namespace engine

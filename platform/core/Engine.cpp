@@ -75,7 +75,7 @@ void Engine::Rehook(Behaviour& b) {
     if (b.order_ < 0 || static_cast<size_t>(b.order_) >= behaviours_.size() ||
         behaviours_[b.order_] != &b)
         return;
-    const uint8_t hooks = b.started_ && b.enabledState_ ? static_cast<uint8_t>(~b.skip_ & 7) : 0;
+    const uint8_t hooks = HooksOf(b);
     if (hooks_[b.order_] == hooks) return;
     hooks_[b.order_] = hooks;
     ++hooksEpoch_;
@@ -111,7 +111,7 @@ void Engine::ForEachBehaviour(uint8_t hook, F&& f) {
         Behaviour* b = behaviours_[i];
         f(*b);
         // The call may have destroyed it, or found the hook not overridden.
-        if (behaviours_[i] == b) Rehook(*b);
+        if (behaviours_[i] == b && hooks_[i] != HooksOf(*b)) Rehook(*b);
         if (hooksEpoch_ != epoch) return ScanBehaviours(hook, i + 1, n, f);
     }
 }
@@ -133,7 +133,7 @@ void Engine::ScanBehaviours(uint8_t hook, size_t from, size_t n, F&& f) {
         Behaviour* b = behaviours_[i];
         f(*b);
         // The call may have destroyed it, or found the hook not overridden.
-        if (behaviours_[i] == b) Rehook(*b);
+        if (behaviours_[i] == b && hooks_[i] != HooksOf(*b)) Rehook(*b);
     }
 }
 

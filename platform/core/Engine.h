@@ -187,6 +187,10 @@ class Engine {
     template <class F>
     void ScanBehaviours(uint8_t hook, size_t from, size_t n, F&& f);
     void Rehook(Behaviour& b);
+    // The frame hooks `b` runs now (Behaviour::kSkip* bits); Rehook files them.
+    static uint8_t HooksOf(const Behaviour& b) {
+        return b.started_ && b.enabledState_ ? static_cast<uint8_t>(~b.skip_ & 7) : 0;
+    }
     void IndexHooks();
     void ResumeRoutines(bool fixedStep);
     bool AdvanceRoutine(RoutineEntry& entry);

@@ -53,10 +53,13 @@ OrientedBox2D BoxCollider2D::ComputeWorldBox() const {
     OrientedBox2D box;
     const Vector3 c = t.TransformPoint(Vector3(offset.x, offset.y, 0));
     box.center = {c.x, c.y};
-    const float z = t.eulerAngles().z * 0.01745329252f;
+    // Rotation and scale from one walk up the chain (the same arithmetic as rotation() and
+    // lossyScale(), each of which walks it again).
+    const Transform::WorldPose pose = t.worldPose();
+    const float z = pose.rotation.eulerAngles().z * 0.01745329252f;
     box.axisX = {std::cos(z), std::sin(z)};
     box.axisY = {-std::sin(z), std::cos(z)};
-    const Vector3 s = t.lossyScale();
+    const Vector3 s = pose.lossyScale;
     box.halfSize = {std::fabs(size.x * s.x) * 0.5f, std::fabs(size.y * s.y) * 0.5f};
     return box;
 }

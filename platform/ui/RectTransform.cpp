@@ -24,8 +24,11 @@ Rect RectTransform::rect() const {
 }
 
 Rect RectTransform::WorldRect() const {
-    const Vector3 p = transform().position();
-    const Vector3 s = transform().lossyScale();
+    // One walk up the chain, remembered until something on it moves: the pointer asks this of
+    // every target on each held frame.
+    const Transform::WorldPose pose = transform().worldPose();
+    const Vector3 p = pose.position;
+    const Vector3 s = pose.lossyScale;
     const float w = size_.x * s.x, h = size_.y * s.y;
     Rect r{p.x - pivot_.x * w, p.y - pivot_.y * h, w, h};
     // A negative scale mirrors the element; its rect is the same area.

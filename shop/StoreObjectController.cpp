@@ -43,6 +43,9 @@ engine::Routine StoreObjectController::ConnectivityPoll() {
 }
 
 void StoreObjectController::Create() {
+    // Every slot counts its showing in the settings; the shelf reaches the file in one save
+    // instead of one per slot.
+    const engine::PlayerPrefs::Transaction shelf;
     if (fightButton) fightButton->SetInteractable(false);
     if (!storeObjectsTrans) {
         engine::Log::Warning("StoreObjectController: no parent for the shop slots");

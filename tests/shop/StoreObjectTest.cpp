@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/Data.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/shop/ShopFixture.h"
@@ -125,6 +127,33 @@ TEST_F(StoreObjectTest, ALockedSpecialSlotIgnoresAffordabilityUntilUnlocked) {
     // The unlock survives a restart without any further save.
     prefs.Reopen();
     EXPECT_TRUE(wing->SpecialItemUnlocked());
+}
+
+TEST_F(StoreObjectTest, AShelfReachesTheFileInOneSaveWithEverySlotCounted) {
+    testing_support::TempPrefs prefs;
+    store->partDatas = Catalogue("Regular", 4, false);
+    store->storeObjectPrefab = Template(*store->partDatas->Datas[0], false);
+    PlayerPrefs::Save();
+    const int before = PlayerPrefs::Store().FileWrites();
+    store->Create();
+    ASSERT_EQ(store->CreatedObjects.size(), 4u);
+    EXPECT_EQ(PlayerPrefs::Store().FileWrites() - before, 1);
+    EXPECT_FALSE(PlayerPrefs::Store().InTransaction());
+    // What the slots counted and sorted is all in the file after a restart.
+    std::vector<int> counted, sorted;
+    for (auto& slot : store->CreatedObjects) {
+        counted.push_back(slot->UsedCount());
+        sorted.push_back(slot->GetData()->SetSiblingCount());
+    }
+    // Once each, and once more for the part the template was made with.
+    EXPECT_EQ(std::count(counted.begin(), counted.end(), 1), 3);
+    EXPECT_EQ(std::count(counted.begin(), counted.end(), 2), 1);
+    prefs.Reopen();
+    for (size_t i = 0; i < store->CreatedObjects.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(store->CreatedObjects[i]->UsedCount(), counted[i]);
+        EXPECT_EQ(store->CreatedObjects[i]->GetData()->SetSiblingCount(), sorted[i]);
+    }
 }
 
 TEST_F(StoreObjectTest, CanBuyComparesWithThePriceAndMinusOneMeansTheBudget) {

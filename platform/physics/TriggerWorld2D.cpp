@@ -110,15 +110,8 @@ void TriggerWorld2D::Update() {
         std::erase_if(slots_, [](const auto& s) { return !s->collider; });
         deadPending_ = false;
     }
-    struct Item {
-        Slot* slot;
-        OrientedBox2D box;
-        float minX, maxX;
-        int layer;
-        bool trigger;
-    };
-    std::vector<Item> items;
-    items.reserve(slots_.size());
+    std::vector<Item>& items = items_;
+    items.clear();
     for (auto& s : slots_) {
         Item it{s.get(), s->collider->WorldBox(),         0,
                 0,       s->collider->gameObject().layer, s->collider->isTrigger};
@@ -130,11 +123,21 @@ void TriggerWorld2D::Update() {
     }
     const PhysicsWorld* physics = Engine::Current().FindService<PhysicsWorld>();
     // Sweep along X; the candidates then get the exact test.
-    std::vector<size_t> order(items.size());
+    std::vector<size_t>& order = order_;
+    order.resize(items.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return items[a].minX < items[b].minX; });
-    std::vector<Pair> now;
+    const auto left = [&](size_t a, size_t b) { return items[a].minX < items[b].minX; };
+    if (order.size() <= 32) {
+        // A handful of colliders: an insertion sort, stable as stable_sort and without its
+        // buffer.
+        for (size_t i = 1; i < order.size(); ++i)
+            for (size_t k = i; k > 0 && left(order[k], order[k - 1]); --k)
+                std::swap(order[k], order[k - 1]);
+    } else {
+        std::stable_sort(order.begin(), order.end(), left);
+    }
+    std::vector<Pair>& now = now_;
+    now.clear();
     for (size_t i = 0; i < order.size(); ++i) {
         const Item& a = items[order[i]];
         for (size_t j = i + 1; j < order.size(); ++j) {
@@ -151,23 +154,24 @@ void TriggerWorld2D::Update() {
     };
     std::sort(now.begin(), now.end(), less);
 
-    enum Kind { Enter, Stay, Exit };
-    std::vector<std::pair<Kind, Pair>> events;
+    // A handler may run the pass again (delivering_ stops it) or change the colliders, so the
+    // events are delivered from a list of their own.
+    events_.clear();
     size_t i = 0, j = 0;
     while (i < pairs_.size() || j < now.size()) {
         if (j == now.size() || (i < pairs_.size() && less(pairs_[i], now[j]))) {
-            events.emplace_back(Exit, pairs_[i++]);
+            events_.emplace_back(Event::Exit, pairs_[i++]);
         } else if (i == pairs_.size() || less(now[j], pairs_[i])) {
-            events.emplace_back(Enter, now[j++]);
+            events_.emplace_back(Event::Enter, now[j++]);
         } else {
-            events.emplace_back(Stay, now[j]);
+            events_.emplace_back(Event::Stay, now[j]);
             ++i, ++j;
         }
     }
-    pairs_ = std::move(now);
+    pairs_.swap(now);
 
     delivering_ = true;
-    for (const auto& [kind, pair] : events) {
+    for (const auto& [kind, pair] : events_) {
         Slot* sides[2] = {pair.a, pair.b};
         for (int s = 0; s < 2; ++s) {
             Collider2D* self = sides[s]->collider;
@@ -179,9 +183,9 @@ void TriggerWorld2D::Update() {
                 Behaviour* b = go.components()[k]->AsBehaviour();
                 if (!b || !b->IsAlive() || !b->awoken()) continue;
                 if (!sides[1 - s]->collider) break;
-                if (kind == Enter)
+                if (kind == Event::Enter)
                     b->OnTriggerEnter2D(*other);
-                else if (kind == Stay)
+                else if (kind == Event::Stay)
                     b->OnTriggerStay2D(*other);
                 else
                     b->OnTriggerExit2D(*other);

@@ -4,6 +4,7 @@
 // raises OnTriggerEnter2D / Stay2D / Exit2D on both objects, pairs in instance-id order.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/core/EngineService.h"
@@ -31,8 +32,22 @@ class TriggerWorld2D final : public EngineService {
         Slot* b;
     };
 
+    struct Item {
+        Slot* slot;
+        OrientedBox2D box;
+        float minX, maxX;
+        int layer;
+        bool trigger;
+    };
+    enum class Event { Enter, Stay, Exit };
+
     std::vector<std::unique_ptr<Slot>> slots_;  // in instance-id order
     std::vector<Pair> pairs_;                   // touching after the last pass, sorted
+    // Scratch of one pass, kept so the pass (every fixed step) allocates nothing.
+    std::vector<Item> items_;
+    std::vector<size_t> order_;
+    std::vector<Pair> now_;
+    std::vector<std::pair<Event, Pair>> events_;
     bool delivering_ = false;
     bool deadPending_ = false;
 };

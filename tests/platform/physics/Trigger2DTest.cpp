@@ -157,5 +157,47 @@ TEST_F(PhysicsTest, TheBoxFollowsChangesOnItsObjectAndAboveIt) {
     }
 }
 
+// The sweep finds every overlapping pair, whether a handful of colliders are sorted along X or
+// many: each reported pair against the exact test of every pair, scattered boxes, some turned.
+TEST_F(PhysicsTest, TheSweepFindsEveryOverlappingPairFewOrMany) {
+    for (const int count : {7, 60}) {
+        SCOPED_TRACE(count);
+        std::vector<GameObject*> objects;
+        std::vector<ContactRecorder*> logs;
+        uint32_t seed = 12345u + static_cast<uint32_t>(count);
+        auto next = [&seed](float range) {
+            seed = seed * 1664525u + 1013904223u;
+            return range * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+        };
+        const float spread = count < 10 ? 3.0f : 12.0f;
+        for (int i = 0; i < count; ++i) {
+            GameObject* go = GameObject::Create("C" + std::to_string(i));
+            auto* box = go->AddComponent<BoxCollider2D>();
+            box->isTrigger = true;
+            box->size = {0.5f + next(1.5f), 0.5f + next(1.5f)};
+            go->transform().SetPosition({next(spread), next(spread), 0});
+            go->transform().SetEulerAngles({0, 0, i % 3 == 0 ? next(90) : 0.0f});
+            objects.push_back(go);
+            logs.push_back(go->AddComponent<ContactRecorder>());
+        }
+        Steps(1);
+        std::set<std::string> reported, expected;
+        for (int i = 0; i < count; ++i)
+            for (const std::string& line : logs[i]->log)
+                reported.insert(objects[i]->name + " " + line);
+        for (int i = 0; i < count; ++i)
+            for (int k = 0; k < count; ++k) {
+                if (i == k) continue;
+                if (OrientedBox2D::Overlap(objects[i]->GetComponent<BoxCollider2D>()->WorldBox(),
+                                           objects[k]->GetComponent<BoxCollider2D>()->WorldBox()))
+                    expected.insert(objects[i]->name + " enter2d " + objects[k]->name);
+            }
+        EXPECT_EQ(reported, expected);
+        EXPECT_GT(expected.size(), static_cast<size_t>(count) / 2);  // the boxes do meet
+        for (GameObject* go : objects) Object::DestroyImmediate(go);
+        Steps(1);
+    }
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -1,5 +1,6 @@
 #include "scenes/JsonDocument.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -91,6 +92,14 @@ class JsonDocument::Impl::Node final : public engine::FieldReader {
         return out;
     }
     std::string_view key() const { return Text(slot_, keyLength_); }
+    bool KeysWithin(const std::vector<std::string>& known) const {
+        if (kind_ != JsonKind::Object) return true;
+        for (uint32_t i = 0; i < count_; ++i) {
+            const std::string_view k = doc_->nodes[doc_->kids[first_ + i]].key();
+            if (std::find(known.begin(), known.end(), k) == known.end()) return false;
+        }
+        return true;
+    }
 
   private:
     friend class DocumentBuilder;
@@ -316,6 +325,14 @@ std::string JsonDocument::PointerToken(std::string_view name) {
             out += c;
     }
     return out;
+}
+
+bool JsonDocument::KeysWithin(const engine::FieldReader& value,
+                              const std::vector<std::string>& known) {
+    if (const auto* node = dynamic_cast<const Node*>(&value)) return node->KeysWithin(known);
+    for (const std::string& key : value.MemberNames())
+        if (std::find(known.begin(), known.end(), key) == known.end()) return false;
+    return true;
 }
 
 std::string JsonDocument::PointerOf(const engine::FieldReader& value) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Fields.h"
 
@@ -37,6 +38,10 @@ class JsonDocument {
     static std::string PointerOf(const engine::FieldReader& value);
     // One member name as a token of such a pointer ("~" and "/" escaped).
     static std::string PointerToken(std::string_view name);
+    // Whether every member name of `value` is one of `known` (true when it is no object). The
+    // loader asks it of every object and component it builds; the names are compared in place
+    // instead of copied out as MemberNames() does.
+    static bool KeysWithin(const engine::FieldReader& value, const std::vector<std::string>& known);
 
     struct Impl;  // defined where the document is parsed
 

@@ -166,9 +166,10 @@ GameObject* TreeBuilder::BuildObject(const FieldReader& in, engine::Scene* scene
         return nullptr;
     }
     static const std::vector<std::string> known = Names(kObjectKeys);
-    for (const std::string& key : in.MemberNames())
-        if (std::find(known.begin(), known.end(), key) == known.end())
-            Error(*in.Member(key), "unknown key " + Quoted(key) + Hint(key, known));
+    if (!JsonDocument::KeysWithin(in, known))
+        for (const std::string& key : in.MemberNames())
+            if (std::find(known.begin(), known.end(), key) == known.end())
+                Error(*in.Member(key), "unknown key " + Quoted(key) + Hint(key, known));
 
     // A bad or missing name is reported, and the object is still built so the rest of it is
     // checked too.
@@ -176,10 +177,10 @@ GameObject* TreeBuilder::BuildObject(const FieldReader& in, engine::Scene* scene
     if (const FieldReader* v = in.Member("name")) {
         if (!v->IsString()) {
             Error(*v, "expected a string");
-        } else if (v->AsString().find('/') != std::string::npos) {
+        } else if (std::string read = v->AsString(); read.find('/') != std::string::npos) {
             Error(*v, "a name cannot contain '/', which separates names in reference paths");
         } else {
-            name = v->AsString();
+            name = std::move(read);
         }
     } else {
         Error(in, "missing \"name\"");
@@ -283,9 +284,10 @@ void TreeBuilder::ReadComponent(const FieldReader& in, GameObject& go) {
         return;
     }
     static const std::vector<std::string> known = Names(kComponentKeys);
-    for (const std::string& key : in.MemberNames())
-        if (std::find(known.begin(), known.end(), key) == known.end())
-            Error(*in.Member(key), "unknown key " + Quoted(key) + Hint(key, known));
+    if (!JsonDocument::KeysWithin(in, known))
+        for (const std::string& key : in.MemberNames())
+            if (std::find(known.begin(), known.end(), key) == known.end())
+                Error(*in.Member(key), "unknown key " + Quoted(key) + Hint(key, known));
 
     const FieldReader* type = in.Member("type");
     if (!type) {
@@ -414,7 +416,8 @@ void TreeBuilder::ResolveReferences(const TemplateLookup& templates,
 void TreeBuilder::Resolve(const Pending& p, const TemplateLookup& templates,
                           const std::vector<GameObject*>* sceneRoots) {
     static constexpr std::string_view kTemplate = "@template:", kScene = "@scene:";
-    const std::string ref = "reference " + Quoted(p.path);
+    // Spelled out only for a report: most references resolve.
+    const auto ref = [&] { return "reference " + Quoted(p.path); };
     auto fail = [&](const std::string& reason) {
         errors_.Add(p.file, p.where ? JsonDocument::PointerOf(*p.where) : p.pointer, reason);
     };
@@ -428,7 +431,7 @@ void TreeBuilder::Resolve(const Pending& p, const TemplateLookup& templates,
         start = Start::Scene;
         rest.remove_prefix(kScene.size());
     } else if (rest.starts_with("@")) {
-        fail(ref +
+        fail(ref() +
              " has an unknown form; write a path inside this file's tree, "
              "\"@template:Name\" or \"@scene:Path\"");
         return;
@@ -440,7 +443,7 @@ void TreeBuilder::Resolve(const Pending& p, const TemplateLookup& templates,
         componentType = rest.substr(colon + 1);
         rest = rest.substr(0, colon);
         if (componentType.empty()) {
-            fail(ref + " ends in ':' without a component type");
+            fail(ref() + " ends in ':' without a component type");
             return;
         }
     }
@@ -454,7 +457,7 @@ void TreeBuilder::Resolve(const Pending& p, const TemplateLookup& templates,
             break;
         case Start::Scene: {
             if (!p.inSceneFile || !sceneRoots) {
-                fail(ref + ": \"@scene:\" references can only be used in scene files");
+                fail(ref() + ": \"@scene:\" references can only be used in scene files");
                 return;
             }
             const std::string_view first = rest.substr(0, rest.find('/'));
@@ -483,14 +486,14 @@ void TreeBuilder::Resolve(const Pending& p, const TemplateLookup& templates,
             break;
     }
     if (!object) {
-        fail(ref + " not found: " + why);
+        fail(ref() + " not found: " + why);
         return;
     }
 
     engine::Object* target = object;
     if (!componentType.empty()) {
         if (componentType != engine::Transform::kTypeName && !components_.Contains(componentType)) {
-            fail(ref + ": " + Quoted(componentType) + " is not a component type" +
+            fail(ref() + ": " + Quoted(componentType) + " is not a component type" +
                  Hint(componentType, components_.Names()));
             return;
         }
@@ -501,7 +504,7 @@ void TreeBuilder::Resolve(const Pending& p, const TemplateLookup& templates,
                 break;
             }
         if (!target) {
-            fail(ref + " not found: " + Quoted(object->name) + " has no " +
+            fail(ref() + " not found: " + Quoted(object->name) + " has no " +
                  std::string(componentType) + " component");
             return;
         }
@@ -509,10 +512,10 @@ void TreeBuilder::Resolve(const Pending& p, const TemplateLookup& templates,
     if (p.assign(target)) return;
     const std::string expected = ReadableType(p.expectedType);
     if (componentType.empty())
-        fail(ref + " is not a " + expected + ": " + Quoted(object->name) + " has no " + expected +
+        fail(ref() + " is not a " + expected + ": " + Quoted(object->name) + " has no " + expected +
              " component");
     else
-        fail(ref + " is a " + std::string(componentType) + ", not a " + expected);
+        fail(ref() + " is a " + std::string(componentType) + ", not a " + expected);
 }
 
 std::string TreeBuilder::ReadableType(const std::string& typeIdName) const {

@@ -67,7 +67,8 @@ SoundBuffer Synth::Render(const EffectRecipe& recipe, int sampleRate) {
         for (size_t i = 0; i < count && first + i < total; ++i) {
             const double t = static_cast<double>(i) / sampleRate;
             const double u = seg.seconds > 0.0f ? t / seg.seconds : 0.0;
-            const double hz = seg.fromHz * std::pow(ratio, u);
+            // A steady tone (or noise) has a ratio of exactly 1, whose every power is 1.
+            const double hz = ratio == 1.0 ? seg.fromHz : seg.fromHz * std::pow(ratio, u);
             phase += hz / sampleRate;
             const double env =
                 t < seg.attack ? t / seg.attack : std::exp(-seg.decay * (t - seg.attack));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -45,6 +47,24 @@ TEST_F(SoundsTest, EveryEffectRendersShortAudibleAndRepeatable) {
     }
     for (Sfx effect : kAll) EXPECT_TRUE(names.count(Sounds::Name(effect))) << Sounds::Name(effect);
     EXPECT_EQ(names.size(), std::size(kAll));
+}
+
+// The effects sound as they always did: every shipped recipe renders to the samples recorded
+// here (a hash of their bits), so a faster synth cannot drift from what players hear.
+TEST_F(SoundsTest, EveryEffectRendersToItsRecordedSamples) {
+    uint64_t hash = 1469598103934665603ull;
+    size_t samples = 0;
+    for (const engine::EffectRecipe& recipe : Sounds::Recipes()) {
+        const engine::SoundBuffer b = engine::Synth::Render(recipe, Audio::kSampleRate);
+        samples += b.samples.size();
+        for (float s : b.samples) {
+            uint32_t bits;
+            std::memcpy(&bits, &s, sizeof bits);
+            hash = (hash ^ bits) * 1099511628211ull;
+        }
+    }
+    EXPECT_EQ(samples, 182795u);
+    EXPECT_EQ(hash, 1494101563622940595ull);
 }
 
 TEST_F(SoundsTest, HeavierHitsPlayLouderAndDeeper) {

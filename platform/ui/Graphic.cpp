@@ -12,6 +12,7 @@ RectTransform* Graphic::rectTransform() const {
 void Graphic::VisitFields(FieldVisitor& v) {
     Field(v, "color", color_);
     Field(v, "raycastTarget", raycastTarget_);
+    TouchRaycastTargets();  // a read or a copy may set it
     Field(v, "material", material_);
 }
 

@@ -2,7 +2,10 @@
 // Base of everything a canvas draws (images, text labels). A graphic has a colour, a tint that
 // a Button's colour transition sets (multiplied in, so the graphic's own colour and tweens of it
 // are left alone) and a flag that makes it a target for the pointer.
+#include <atomic>
+#include <cstdint>
 #include <memory>
+
 #include "platform/core/Behaviour.h"
 
 #include "platform/math/Color.h"
@@ -20,7 +23,16 @@ class Graphic : public Behaviour {
     float alpha() const { return color_.a; }
     void SetAlpha(float a) { color_.a = a; }
     bool raycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+    void SetRaycastTarget(bool on) {
+        if (raycastTarget_ == on) return;
+        raycastTarget_ = on;
+        TouchRaycastTargets();
+    }
+    // Changes whenever some graphic's raycastTarget may have (a setter, or its fields read or
+    // copied): the pointer's walk leaves the graphics that are no targets out ahead of time.
+    static uint64_t RaycastTargetsEpoch() {
+        return raycastTargetsEpoch_.load(std::memory_order_relaxed);
+    }
 
     Color tint() const { return tint_; }
     void SetTint(Color c) { tint_ = c; }
@@ -40,6 +52,11 @@ class Graphic : public Behaviour {
     Graphic() = default;
 
   private:
+    static void TouchRaycastTargets() {
+        raycastTargetsEpoch_.fetch_add(1, std::memory_order_relaxed);
+    }
+    static inline std::atomic<uint64_t> raycastTargetsEpoch_{1};
+
     Color color_ = Color::white();
     bool raycastTarget_ = true;
     Color tint_ = Color::white();  // runtime state of the owning button, not scene data

@@ -24,7 +24,8 @@ struct WalkState {
 // walk's order, each pointing at the nearest such object above it. The pointer walks the tree
 // on every held frame; most UI objects are plain layout boxes. Whatever can change without
 // touching the hierarchy (enabled flags, group fields, showing the mask graphic) is read on
-// each walk.
+// each walk. The pointer keeps a tree of its own without the graphics that are no raycast
+// targets, good until one of those flags changes too.
 struct FlatTree {
     enum class Kind : uint8_t { Group, NestedCanvas, Mask, Graphic };
     struct Part {
@@ -43,7 +44,9 @@ struct FlatTree {
     std::vector<WalkState> states;  // scratch for one walk, by node
 };
 
-void Flatten(GameObject& go, bool isRoot, int parent, FlatTree& tree) {
+// For the pointer (`targetsOnly`), graphics that are no raycast targets are left out, and with
+// them the objects that hold nothing else.
+void Flatten(GameObject& go, bool isRoot, int parent, bool targetsOnly, FlatTree& tree) {
     RectTransform* rt = nullptr;
     const int firstPart = static_cast<int>(tree.parts.size());
     for (const auto& c : go.components()) {
@@ -59,7 +62,8 @@ void Flatten(GameObject& go, bool isRoot, int parent, FlatTree& tree) {
         } else if (key == &Mask::kTypeKey) {
             tree.parts.push_back({FlatTree::Kind::Mask, comp, nullptr});
         } else if (key != &Transform::kTypeKey) {
-            if (Graphic* g = ComponentCast<Graphic>(comp))
+            if (Graphic* g = ComponentCast<Graphic>(comp);
+                g && (!targetsOnly || g->raycastTarget()))
                 tree.parts.push_back({FlatTree::Kind::Graphic, comp, g});
         }
     }
@@ -71,20 +75,23 @@ void Flatten(GameObject& go, bool isRoot, int parent, FlatTree& tree) {
     }
     for (const auto& child : go.children()) {
         if (!child->IsAlive() || !child->activeSelf()) continue;
-        Flatten(*child, false, self, tree);
+        Flatten(*child, false, self, targetsOnly, tree);
     }
     if (self != parent) tree.nodes[self].end = static_cast<int>(tree.nodes.size());
 }
 
-FlatTree& TreeOf(Canvas& canvas) {
-    static std::unordered_map<const Canvas*, FlatTree> trees;
-    static uint64_t epoch = 0;
-    if (epoch != GameObject::HierarchyEpoch()) {
+FlatTree& TreeOf(Canvas& canvas, WalkFilter filter) {
+    static std::unordered_map<const Canvas*, FlatTree> trees, targetTrees;
+    static uint64_t epoch = 0, targetsEpoch = 0;
+    if (epoch != GameObject::HierarchyEpoch() || targetsEpoch != Graphic::RaycastTargetsEpoch()) {
         trees.clear();
+        targetTrees.clear();
         epoch = GameObject::HierarchyEpoch();
+        targetsEpoch = Graphic::RaycastTargetsEpoch();
     }
-    auto [it, added] = trees.try_emplace(&canvas);
-    if (added) Flatten(canvas.gameObject(), true, -1, it->second);
+    const bool targetsOnly = filter == WalkFilter::PointerTargets;
+    auto [it, added] = (targetsOnly ? targetTrees : trees).try_emplace(&canvas);
+    if (added) Flatten(canvas.gameObject(), true, -1, targetsOnly, it->second);
     return it->second;
 }
 
@@ -160,7 +167,8 @@ void Walk(const std::vector<Canvas*>& canvases, const Vector2* screenPixels,
         if (const GameObject* p = root.parent()) state.group = CanvasGroup::Resolve(*p);
         Vector2 point;
         if (screenPixels) point = canvas->ScreenToCanvas(*screenPixels);
-        WalkTree(TreeOf(*canvas), *canvas, state, filter, screenPixels ? &point : nullptr, visit);
+        WalkTree(TreeOf(*canvas, filter), *canvas, state, filter, screenPixels ? &point : nullptr,
+                 visit);
     }
 }
 

@@ -1,5 +1,6 @@
-// The pointer's walk skips what lies below a mask that leaves the point outside; what it hits
-// must stay exactly what a walk over every target, clipped by hand, hits.
+// The pointer's walk skips what lies below a mask that leaves the point outside and the graphics
+// that are no targets; what it hits must stay exactly what a walk over every graphic, filtered
+// and clipped by hand, hits.
 #include <string>
 #include <vector>
 
@@ -9,20 +10,36 @@
 namespace engine::uitest {
 namespace {
 
-// Names of the graphics under the point, top-most first, from the unpruned walk.
+// Names of the targets under the point, top-most first, from the walk over every graphic.
 std::vector<std::string> FullWalkHits(Vector2 screen) {
     std::vector<Canvas*> canvases = EventSystem::current().CanvasesInDrawOrder();
     std::vector<std::string> hits;
-    WalkGraphics(
-        canvases,
-        [&](const GraphicVisit& v) {
-            const Vector2 p = v.canvas->ScreenToCanvas(screen);
-            if (!v.rect->ContainsCanvasPoint(p)) return;
-            if (v.clipped && !v.clip.Contains(p)) return;
-            hits.insert(hits.begin(), v.graphic->gameObject().name);
-        },
-        WalkFilter::PointerTargets);
+    WalkGraphics(canvases, [&](const GraphicVisit& v) {
+        if (v.canvas->worldSpace()) return;
+        if (!v.graphic->raycastTarget() || !v.group.blocksRaycasts) return;
+        const Vector2 p = v.canvas->ScreenToCanvas(screen);
+        if (!v.rect->ContainsCanvasPoint(p)) return;
+        if (v.clipped && !v.clip.Contains(p)) return;
+        hits.insert(hits.begin(), v.graphic->gameObject().name);
+    });
     return hits;
+}
+
+// Every point of a grid over the elements hits what the full walk hits there.
+void ExpectSameHitsOverTheGrid() {
+    int withHits = 0;
+    for (float x = 200; x <= 700; x += 25) {
+        for (float y = 200; y <= 850; y += 25) {
+            const Vector2 p{x, y};
+            const std::vector<std::string> expected = FullWalkHits(p);
+            std::vector<std::string> hits;
+            for (const RaycastResult& r : EventSystem::current().RaycastAll(p))
+                hits.push_back(r.gameObject->name);
+            ASSERT_EQ(hits, expected) << "at " << x << ", " << y;
+            withHits += !expected.empty();
+        }
+    }
+    EXPECT_GT(withHits, 100);  // the grid really crosses the elements
 }
 
 std::vector<std::string> RaycastHits(Vector2 screen) {
@@ -60,16 +77,7 @@ TEST_F(UiTest, PointerWalkHitsWhatTheFullWalkHitsAroundNestedMasks) {
     RectTransform::Of(*spot).SetSize({100, 100});
     spot->AddComponent<Image>();
 
-    int withHits = 0;
-    for (float x = 200; x <= 700; x += 25) {
-        for (float y = 200; y <= 850; y += 25) {
-            const Vector2 p{x, y};
-            const std::vector<std::string> expected = FullWalkHits(p);
-            ASSERT_EQ(RaycastHits(p), expected) << "at " << x << ", " << y;
-            withHits += !expected.empty();
-        }
-    }
-    EXPECT_GT(withHits, 100);  // the grid really crosses the elements
+    ExpectSameHitsOverTheGrid();
 
     // Spot points the outer tree leaves out: the mask-limited spill, the inner mask's part
     // outside the outer one, and the element after both.
@@ -80,6 +88,18 @@ TEST_F(UiTest, PointerWalkHitsWhatTheFullWalkHitsAroundNestedMasks) {
     EXPECT_EQ(RaycastHits({700, 420}), std::vector<std::string>{"AfterOuter"});
     EXPECT_EQ(RaycastHits({460, 460}),
               (std::vector<std::string>{"Spot", "Panel", "Deep", "Inner", "Outer"}));
+
+    // Graphics that stop or start being targets, with nothing else changed in between.
+    Image* deepImage = deep->GetComponent<Image>();
+    deepImage->SetRaycastTarget(false);
+    spot->GetComponent<Image>()->SetRaycastTarget(false);
+    GameObject::Create("Elsewhere");  // the walk starts over while they are no targets
+    EXPECT_EQ(RaycastHits({460, 460}), (std::vector<std::string>{"Panel", "Inner", "Outer"}));
+    ExpectSameHitsOverTheGrid();
+    deepImage->SetRaycastTarget(true);
+    EXPECT_EQ(RaycastHits({460, 460}),
+              (std::vector<std::string>{"Panel", "Deep", "Inner", "Outer"}));
+    ExpectSameHitsOverTheGrid();
 }
 
 }  // namespace

@@ -51,11 +51,13 @@ OrientedBox2D BoxCollider2D::WorldBox() const {
 OrientedBox2D BoxCollider2D::ComputeWorldBox() const {
     const Transform& t = transform();
     OrientedBox2D box;
-    const Vector3 c = t.TransformPoint(Vector3(offset.x, offset.y, 0));
-    box.center = {c.x, c.y};
-    // Rotation and scale from one walk up the chain (the same arithmetic as rotation() and
-    // lossyScale(), each of which walks it again).
+    // Position, rotation and scale from one walk up the chain (the same arithmetic as
+    // position(), rotation() and lossyScale(), each of which walks it again). Without an
+    // offset the centre is the position: TransformPoint of zero, to the sign of a zero.
     const Transform::WorldPose pose = t.worldPose();
+    const Vector3 c =
+        offset == Vector2{} ? pose.position : t.TransformPoint(Vector3(offset.x, offset.y, 0));
+    box.center = {c.x, c.y};
     const float z = pose.rotation.eulerAngles().z * 0.01745329252f;
     box.axisX = {std::cos(z), std::sin(z)};
     box.axisY = {-std::sin(z), std::cos(z)};

@@ -14,6 +14,13 @@ namespace {
 
 using engine::sdk::ServiceEventLog;
 
+std::vector<nlohmann::json> ReadLines(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
 TEST(ServiceEventLog, KeepsRecordsInMemoryAndAppendsThemAsJsonLines) {
     TempFolder folder;
     {
@@ -33,9 +40,7 @@ TEST(ServiceEventLog, KeepsRecordsInMemoryAndAppendsThemAsJsonLines) {
         ServiceEventLog::Current().WriteTo(folder.path());
         ServiceEventLog::Record("attribution", "start");
     }
-    std::ifstream in(folder.path() / "events.jsonl");
-    std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    const std::vector<nlohmann::json> lines = ReadLines(folder.path() / "events.jsonl");
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0]["time"], "2027-01-01T00:00:00.000Z");
     EXPECT_EQ(lines[0]["service"], "analytics");
@@ -59,9 +64,7 @@ TEST(ServiceEventLog, AFileOverTheLimitMovesAsideBeforeTheNextEvent) {
     ServiceEventLog::Record("analytics", "first");
     ServiceEventLog::Record("analytics", "second");
     EXPECT_EQ(std::filesystem::file_size(folder.path() / "events.1.jsonl"), big.size());
-    std::ifstream in(folder.path() / "events.jsonl");
-    std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    const std::vector<nlohmann::json> lines = ReadLines(folder.path() / "events.jsonl");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["name"], "first");
     EXPECT_EQ(lines[1]["name"], "second");

@@ -29,9 +29,12 @@ bool KeyLess(const PhysicsWorld::Pair& x, const PhysicsWorld::Pair& y) {
     return x.ida != y.ida ? x.ida < y.ida : x.idb < y.idb;
 }
 
-// Calls `call` on every awake behaviour of the collider's object, then of its body's object.
+// Calls `call` on every awake listener of the collider's object, then of its body's object, in
+// component order, from the list Listens keeps (fresh when this starts). A callback that changes
+// a component list sends the rest of that object's walk through the list as it now is.
 template <class F>
 void ForReceivers(ColliderEntry& self, F&& call) {
+    const auto& l = self.listeners;
     for (int side = 0; side < 2; ++side) {
         if (!self.collider) return;  // went away in an earlier callback
         GameObject* go = &self.collider->gameObject();
@@ -42,10 +45,27 @@ void ForReceivers(ColliderEntry& self, F&& call) {
             go = bodyObject;
         }
         const std::shared_ptr<LifeState> life = go->life();
-        for (size_t i = 0; life->alive && i < go->components().size(); ++i) {
-            Behaviour* b = go->components()[i]->AsBehaviour();
+        const auto& components = go->components();
+        auto unchanged = [&] {
+            const size_t count = components.size();
+            return count == l.count[side] &&
+                   (count == 0 || components.back()->GetInstanceID() == l.lastId[side]);
+        };
+        const auto visit = [&](size_t i) {
+            Behaviour* b = components[i]->AsBehaviour();
             if (b && b->IsAlive() && b->awoken()) call(*b);
+        };
+        size_t next = 0;  // the first index the walk has not passed
+        bool cached = unchanged();
+        for (size_t k = 0; cached && life->alive && k < l.at[side].size(); ++k) {
+            const size_t i = l.at[side][k];
+            visit(i);
+            next = i + 1;
+            if (!life->alive) break;  // the object is gone, its list with it
+            cached = unchanged();
         }
+        if (cached || !life->alive) continue;
+        for (size_t i = next; life->alive && i < components.size(); ++i) visit(i);
     }
 }
 
@@ -211,9 +231,11 @@ bool PhysicsWorld::Listens(ColliderEntry& e) {
         const GameObject* go = objects[s];
         l.count[s] = go ? go->components().size() : 0;
         l.lastId[s] = l.count[s] ? go->components().back()->GetInstanceID() : 0;
+        l.at[s].clear();
         if (!go) continue;
-        for (const auto& c : go->components())
-            if (IsListener(*c)) l.any = true;
+        for (size_t i = 0; i < go->components().size(); ++i)
+            if (IsListener(*go->components()[i])) l.at[s].push_back(static_cast<uint32_t>(i));
+        l.any = l.any || !l.at[s].empty();
     }
     return l.any;
 }
@@ -233,6 +255,7 @@ void PhysicsWorld::Deliver() {
             ColliderEntry& self = *sides[s];
             ColliderEntry& other = *sides[1 - s];
             if (!self.collider || !other.collider) break;
+            if (!Listens(self)) continue;  // brings the list of listeners up to date
             if (ev.kind == Event::Stay && !WantsStay(self, ev.pair.trigger)) continue;
             if (ev.pair.trigger) {
                 Collider* oc = other.collider;

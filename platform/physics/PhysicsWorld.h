@@ -54,12 +54,14 @@ struct ColliderEntry {
     std::unique_ptr<btCollisionObject> object;  // StaticSolid (a btRigidBody) or Trigger
     ObjectInfo info;
     // Whether a behaviour other than the physics components sits on the collider's object or
-    // its body's object, checked again when either object's component list changes.
+    // its body's object, and where in each object's component list, checked again when either
+    // list changes. Only those hear the contacts: the physics components never override them.
     struct {
         const void* bodyObject = nullptr;
         size_t count[2] = {~size_t{0}, 0};
         uint64_t lastId[2] = {0, 0};
         bool any = false;
+        std::vector<uint32_t> at[2];
     } listeners;
 };
 

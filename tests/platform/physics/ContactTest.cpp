@@ -154,5 +154,35 @@ TEST_F(PhysicsTest, DestroyingOrDisablingMidContactLeavesNoDanglingCallbacks) {
     EXPECT_EQ(dLog->enters, 1);
 }
 
+// Hears a collision and, the first time, changes its own object's component list: the rest of
+// that contact's receivers are the list as it then stands.
+class ReshapesOnEnter : public Behaviour {
+    COMPONENT(ReshapesOnEnter)
+  public:
+    Component* drop = nullptr;
+    ContactRecorder* added = nullptr;
+    void OnCollisionEnter(const Collision&) override {
+        if (added) return;
+        if (drop) Object::DestroyImmediate(drop);
+        added = gameObject().AddComponent<ContactRecorder>();
+    }
+};
+
+TEST_F(PhysicsTest, AReceiverThatChangesItsObjectsComponentsMidContactIsFollowed) {
+    GameObject* ground = Ground();
+    auto* first = ground->AddComponent<ContactRecorder>();
+    auto* reshape = ground->AddComponent<ReshapesOnEnter>();
+    auto* dropped = ground->AddComponent<ContactRecorder>();
+    auto* last = ground->AddComponent<ContactRecorder>();
+    reshape->drop = dropped;
+    Box("Box", {0, 0.5f, 0}, {1, 1, 1}, true);
+    Steps(3);
+    EXPECT_EQ(first->enters, 1);
+    EXPECT_EQ(last->enters, 1);  // after the dropped one, still heard in the same pass
+    ASSERT_NE(reshape->added, nullptr);
+    EXPECT_EQ(reshape->added->enters, 1);  // added during the pass, at the end of the list
+    EXPECT_EQ(ground->GetComponents<ContactRecorder>().size(), 3u);
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -516,8 +516,6 @@ std::vector<uint8_t> GlRenderer::SpritePixels(const std::string& name) {
 void GlRenderer::Render(int drawableWidth, int drawableHeight) {
     Impl& d = *impl_;
     stats_ = {};
-    // An engine made headless before this renderer came up keeps its draws from the next frame.
-    engine::Graphics::SetFramesDrawn(true);
     const ViewRect view = FitPortrait(drawableWidth, drawableHeight);
 
     glDisable(GL_SCISSOR_TEST);

@@ -68,24 +68,17 @@ void Animator::WarnIfUndeclared(std::string_view name) const {
 }
 
 float Animator::ReadValue(std::string_view name) const {
-    if (bound_ && bound_ == controller_.get()) {
-        // The controller's own parameters lead the list: a hit among them needs no warning.
-        for (size_t i = 0; i < params_.size(); ++i) {
-            if (params_[i].name != name) continue;
-            if (i >= bound_->parameters.size()) WarnIfUndeclared(name);
-            return params_[i].value;
-        }
-        WarnIfUndeclared(name);
-        return 0.0f;
-    }
-    WarnIfUndeclared(name);
     // Before the first bind (an object not yet awake) the controller's defaults apply.
     if (bound_ != controller_.get()) {
+        WarnIfUndeclared(name);
         if (!controller_) return 0.0f;
         const AnimatorParameter* declared = controller_->FindParameter(name);
         return declared ? declared->defaultValue : 0.0f;
     }
+    // Bound, the controller's own parameters lead the list: a hit among them needs no warning.
     const Parameter* p = FindParameter(name);
+    const auto declared = static_cast<ptrdiff_t>(bound_ ? bound_->parameters.size() : 0);
+    if (!p || p - params_.data() >= declared) WarnIfUndeclared(name);
     return p ? p->value : 0.0f;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -83,22 +82,14 @@ Transform::WorldPose Transform::SetWorldPose(Vector3 p, Quaternion q) {
         local = SafeDivide(Quaternion::Inverse(a.localRotation_) * (local - a.localPosition_),
                            a.localScale_);
     }
-    // The parent's world rotation and scale, composed from the root as rotation() does; a
-    // parent whose pose is remembered (the write-back goes parents first) composed it so.
+    // The parent's world rotation and scale, composed from the root as rotation() does.
     WorldPose w;
     w.depth = n - 1;
     Quaternion parentRotation = chain[n - 1]->localRotation_;
     Vector3 parentScale = chain[n - 1]->localScale_;
-    uint64_t parentNewest = 0;
-    for (int i = 1; i < n; ++i) parentNewest = std::max(parentNewest, chain[i]->version_);
-    if (n > 2 && chain[1]->poseCached_ && chain[1]->cachedPose_.version == parentNewest) {
-        parentRotation = chain[1]->cachedPose_.rotation;
-        parentScale = chain[1]->cachedPose_.lossyScale;
-    } else {
-        for (int i = n - 2; i >= 1; --i) {
-            parentRotation = (parentRotation * chain[i]->localRotation_).normalized();
-            parentScale = Vector3::Scale(parentScale, chain[i]->localScale_);
-        }
+    for (int i = n - 2; i >= 1; --i) {
+        parentRotation = (parentRotation * chain[i]->localRotation_).normalized();
+        parentScale = Vector3::Scale(parentScale, chain[i]->localScale_);
     }
     localPosition_ = local;
     localRotation_ = (n > 1 ? Quaternion::Inverse(parentRotation) * q : q).normalized();
@@ -123,26 +114,15 @@ int Transform::DepthSlow() const {
     return d;
 }
 
-// A write of the very bits already held changes nothing a reader of version() could see, and
-// animators write their unchanged poses every frame: every body below would read as moved.
-template <class T>
-static bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
 void Transform::SetLocalPosition(Vector3 p) {
-    if (SameBits(p, localPosition_)) return;
     localPosition_ = p;
     Touch();
 }
 void Transform::SetLocalRotation(Quaternion q) {
-    const Quaternion n = q.normalized();
-    if (SameBits(n, localRotation_)) return;
-    localRotation_ = n;
+    localRotation_ = q.normalized();
     Touch();
 }
 void Transform::SetLocalScale(Vector3 s) {
-    if (SameBits(s, localScale_)) return;
     localScale_ = s;
     Touch();
 }

@@ -51,9 +51,10 @@ struct Graphics {
     // The instanced batches of this frame, in the order drawn.
     static const std::vector<MeshInstancedDrawRequest>& FrameInstancedDrawRequests();
 
-    // Whether anything draws this engine's frames (on unless switched off). A headless run
-    // switches it off: the explicit draws above are then dropped as they are made, and purely
-    // visual work (cloud banks, wind values) may skip itself. A renderer switches it on.
+    // Whether anything draws this engine's frames (on unless switched off). A headless session
+    // started while no renderer is up switches it off: the explicit draws above are then
+    // dropped as they are made, and purely visual work (cloud banks, wind values, particles)
+    // skips itself.
     static void SetFramesDrawn(bool drawn);
     static bool FramesDrawn();
     // Renderers count themselves in while they live, so a headless session started under one

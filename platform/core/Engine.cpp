@@ -140,6 +140,7 @@ void Engine::ScanBehaviours(uint8_t hook, size_t from, size_t n, F&& f) {
 void Engine::Tick(double realSeconds) {
     inFrame_ = true;
     const float realDt = static_cast<float>(std::max(0.0, realSeconds));
+    if (applicationPaused_) return TickPaused(realDt);
     time_.unscaledDeltaTime = realDt;
     time_.unscaledTime += realDt;
     const float scaled = std::min(realDt, time_.maximumDeltaTime) * time_.timeScale;
@@ -212,7 +213,24 @@ void Engine::RunPendingStarts() {
     }
 }
 
+void Engine::TickPaused(float realDt) {
+    time_.unscaledDeltaTime = realDt;
+    time_.unscaledTime += realDt;
+    time_.deltaTime = 0;
+    ++time_.frameCount;
+    // What reaches the game while it is covered is not meant for it.
+    input_->Sample();
+    for (const auto& s : services_)
+        if (s->RunsWhilePaused()) s->OnPhase(FramePhase::Input, 0);
+    // The networks' answers go on arriving, in order, as they would on the phone.
+    mainQueue_->Drain();
+    for (const auto& s : services_)
+        if (s->RunsWhilePaused()) s->OnPhase(FramePhase::AfterLateUpdate, 0);
+    inFrame_ = false;
+}
+
 void Engine::SetApplicationPaused(bool paused) {
+    applicationPaused_ = paused;
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i)
         if (Behaviour* b = behaviours_[i]; b && b->enabledState_) b->OnApplicationPause(paused);

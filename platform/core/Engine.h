@@ -124,7 +124,10 @@ class Engine {
     GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
 
     // ---- application events (the window or a test raises them)
+    // A paused application runs no game frames, as a phone's does not: its frames only keep
+    // the clocks, drop the input and run the services that go on while paused.
     void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return applicationPaused_; }
     void SetApplicationFocused(bool focused);
 
     // ---- services
@@ -202,6 +205,7 @@ class Engine {
     void DetachAndFree(GameObject& go);
     void UnloadActiveScene();
     void RunServices(FramePhase phase, float dt);
+    void TickPaused(float realDt);
 
     Options options_;
     TimeState time_;
@@ -235,6 +239,7 @@ class Engine {
 
     std::vector<PendingDestroy> destroyQueue_;
     bool inFrame_ = false;
+    bool applicationPaused_ = false;
 
     std::vector<std::unique_ptr<EngineService>> services_;
     // A handful of services, looked up on per-frame paths: a short list keyed by one address

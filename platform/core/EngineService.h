@@ -25,6 +25,10 @@ class EngineService {
     }
     // Called before the objects of the active scene are destroyed by a scene load.
     virtual void OnSceneUnloading() {}
+    // Whether it goes on while the application is paused (under a full-screen ad, or sent to
+    // the background), as a phone's own facilities do: a network's timers, the notification
+    // shade. The game's services stop with the game.
+    virtual bool RunsWhilePaused() const { return false; }
 };
 
 }  // namespace engine

@@ -59,6 +59,8 @@ class LocalNotifications : public EngineService {
     std::string ToJson() const;
 
     void OnPhase(FramePhase phase, float dt) override;
+    // The device shows what falls due while the game is away.
+    bool RunsWhilePaused() const override { return true; }
 
     // Holds the file back while it lives: a run of changes made in one call (cancel all, then
     // schedule each) is written once, as it stands when the outermost batch closes.

@@ -4,6 +4,8 @@
 // frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/AdBreak.h"
 #include "app/Drive.h"
 #include "app/render/AdOverlay.h"
@@ -12,9 +14,11 @@
 #include "monetization/CorvelSDK.h"
 #include "monetization/ads/CorvelSDKBehaviour.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/sdk/ads/AdNetworkStandIn.h"
 #include "platform/sdk/ads/AdScreen.h"
 #include "tests/app/DrawFixture.h"
+#include "tests/support/Recorder.h"
 #include "tests/support/ShippedSession.h"
 
 namespace apptest {
@@ -34,6 +38,7 @@ bool OverlaySays(const std::string& needle) {
 }
 
 TEST_F(AdOverlayDraw, TheFightStartInterstitialCoversLevelThreeUntilItsCloseButtonIsTapped) {
+    testing_support::Journal journal;  // outlives the session, whose end reports to it
     testing_support::ShippedSession session(3, 1, app::AdsMode::Fill);
     ASSERT_TRUE(session.started());
     engine::Engine& e = session.engine();
@@ -78,10 +83,15 @@ TEST_F(AdOverlayDraw, TheFightStartInterstitialCoversLevelThreeUntilItsCloseButt
     EXPECT_LT(At(static_cast<int>(button.x), static_cast<int>(button.y)).brightness(), 150)
         << "no close button during the countdown";
 
-    // Game time stands still under the ad, and a tap before the end does nothing.
+    // Game time stands still under the ad and the level runs no frames, as on a phone; a tap
+    // before the end does nothing.
     const double gameTime = e.time().time;
+    testing_support::AddRecorder(engine::GameObject::Create("watcher"), journal, "watcher", true);
+    journal.clear();  // its Awake and OnEnable
     for (int i = 0; i < 120; ++i) e.Tick(1.0 / 60);
     EXPECT_EQ(e.time().time, gameTime);
+    EXPECT_TRUE(e.applicationPaused());
+    EXPECT_TRUE(journal.empty()) << journal.front();
     EXPECT_TRUE(app::TakeAdPointer(button, true));
     EXPECT_TRUE(app::TakeAdPointer(button, false));
     EXPECT_NE(AdScreen::Current().ad(), nullptr);
@@ -106,6 +116,7 @@ TEST_F(AdOverlayDraw, TheFightStartInterstitialCoversLevelThreeUntilItsCloseButt
         e, [&] { return fightBegan; }, 3));
     EXPECT_GT(e.time().time, gameTime);
     EXPECT_FALSE(e.Service<app::AdBreak>().paused());
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "watcher.Update"), journal.end());
     ASSERT_TRUE(Corvel::CorvelSDKBehaviour::Instance);
     EXPECT_FALSE(Corvel::CorvelSDKBehaviour::Instance->IsShowingAd());
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/sdk/ServiceTimers.h"
 #include "support/Recorder.h"
 
 using namespace engine;
@@ -237,6 +239,29 @@ TEST_F(Lifecycle, PauseReachesEnabledBehaviours) {
     engine.SetApplicationPaused(true);
     engine.SetApplicationPaused(false);
     EXPECT_EQ(journal, (Journal{"x.Pause", "x.Resume"}));
+}
+
+// As on a phone, a paused game runs no frames (an ad covers it, or it is in the background):
+// its behaviours and clock stand still, the platform's timers go on, and play resumes with it.
+TEST_F(Lifecycle, APausedApplicationRunsNoGameFrames) {
+    AddRecorder(GameObject::Create("x"), journal, "x", true);
+    engine.Step();
+    journal.clear();
+    engine.SetApplicationPaused(true);
+    bool timerRan = false;
+    engine::sdk::ServiceTimers::After(0.5, [&] { timerRan = true; });
+    const double gameTime = engine.time().time, unscaled = engine.time().unscaledTime;
+    engine.RunSeconds(1);
+    EXPECT_TRUE(timerRan);
+    EXPECT_EQ(journal, (Journal{"x.Pause"}));
+    EXPECT_EQ(engine.time().time, gameTime);
+    EXPECT_NEAR(engine.time().unscaledTime, unscaled + 1, 1e-6);
+
+    engine.SetApplicationPaused(false);
+    journal.clear();
+    engine.Step();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "x.Update"), journal.end());
+    EXPECT_GT(engine.time().time, gameTime);
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ using engine::Vector3;
 namespace {
 constexpr float kCloseSqr = 1.56f;
 constexpr float kCameraCloseSqr = 7.0f;
+constexpr float kLooseRootDrag = 5.0f;  // per second: the swing dies out in about a second
 
 // Every component of type T on an active object in or below `root`, in hierarchy order.
 template <class T>
@@ -407,7 +408,13 @@ void AiController::DeadDown() {
             if (sunk > 0) self->transform().Translate({0, sunk, 0}, true);
         })
         .OnComplete([rb] {
-            if (rb) rb->ClearConstraints();
+            if (!rb) return;
+            rb->ClearConstraints();
+            // The root has no collider: loose, it hangs from its joint and would swing there
+            // undamped for the rest of the level, keeping the whole body awake. Drag lets it
+            // come to rest, and the body sleep once it lies still.
+            rb->drag = kLooseRootDrag;
+            rb->angularDrag = kLooseRootDrag;
         });
     const float s1 = isPleyer ? 1.0f : -1.0f;
     const float s2 = TargetIsLeftOfMe() ? 1.0f : -1.0f;

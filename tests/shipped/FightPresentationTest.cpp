@@ -259,7 +259,7 @@ TEST_P(FightEndTest, TheLensClosesInAfterADeathAndThePanelComesOnTime) {
     float narrowest = 1000;
     bool winnerInView = true;
     double endedAt = -1;
-    while (engine::Time::timeAsDouble() - death < 4) {
+    while (engine::Time::timeAsDouble() - death < 6) {
         fight.engine().Step();
         const engine::Camera* camera = engine::Camera::main();
         ASSERT_NE(camera, nullptr);
@@ -281,6 +281,14 @@ TEST_P(FightEndTest, TheLensClosesInAfterADeathAndThePanelComesOnTime) {
     EXPECT_TRUE(winnerInView) << "the push lost the winner";
     const double expected = c.win ? 3.2 : 2.8;
     EXPECT_NEAR(endedAt, expected, 0.05) << c.what;
+    // The fallen fighter's root, freed by its roll and without a collider, comes to rest
+    // instead of swinging on its joint for the rest of the level.
+    AiController* fallen = c.win ? fight.opponent() : fight.player();
+    ASSERT_NE(fallen, nullptr);
+    const auto* root = fallen->GetComponent<engine::Rigidbody>();
+    ASSERT_NE(root, nullptr);
+    EXPECT_LT(root->velocity().magnitude(), 0.05f) << c.what;
+    EXPECT_LT(root->angularVelocity().magnitude(), 0.05f) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -12,6 +12,7 @@ class AdBreak final : public engine::EngineService {
     AdBreak();
     ~AdBreak() override;
     void OnPhase(engine::FramePhase phase, float dt) override;
+    unsigned Phases() const override { return engine::PhaseBit(engine::FramePhase::Input); }
     bool paused() const { return paused_; }
 
     // Unscaled seconds between an ad leaving the screen and the app's resume.

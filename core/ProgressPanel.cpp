@@ -55,7 +55,7 @@ bool ProgressPanel::HandleMessage(std::string_view message) {
 
 void ProgressPanel::Update() {
     // Closing the pause panel drops whatever was shown or typed.
-    const auto* pause = GetComponentInParent<PausePanel>();
+    const PausePanel* pause = Pause();
     const bool open = pause != nullptr && pause->isOpen();
     if (wasOpen_ && !open) Reset();
     wasOpen_ = open;
@@ -76,6 +76,14 @@ void ProgressPanel::Update() {
         return;
     }
     if (changed) Show(Grouped(typed_) + "_", TypeHint);
+}
+
+PausePanel* ProgressPanel::Pause() {
+    if (const uint64_t epoch = engine::GameObject::HierarchyEpoch(); epoch != pauseEpoch_) {
+        pause_ = GetComponentInParent<PausePanel>();
+        pauseEpoch_ = epoch;
+    }
+    return pause_;
 }
 
 void ProgressPanel::Reset() {
@@ -119,6 +127,6 @@ void ProgressPanel::Replace() {
     }
     engine::Log::Info("progress code: restored " + std::to_string(r.restored) + " keys");
     Reset();
-    if (auto* pause = GetComponentInParent<PausePanel>()) pause->Resume();
+    if (PausePanel* pause = Pause()) pause->Resume();
     SceneLoader::Load();
 }

@@ -4,6 +4,7 @@
 // before replacing the progress, and then starts the level again from the imported progress as
 // a fresh start would. Children: "Code" and "Message" text lines, and the "Confirm" row of YES
 // and NO, shown only while it asks.
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Behaviour.h"
@@ -32,7 +33,12 @@ class ProgressPanel : public engine::Behaviour {
     void Show(std::string_view code, std::string_view message);
     void Check();
     void Replace();
+    // The pause panel above, looked up again only after the hierarchy changed (which a
+    // destroyed panel also does): Update asks every frame.
+    PausePanel* Pause();
 
+    PausePanel* pause_ = nullptr;
+    uint64_t pauseEpoch_ = 0;
     Mode mode_ = Mode::Idle;
     std::string typed_;
     bool wasOpen_ = false;

@@ -97,6 +97,10 @@ class FightLog : public engine::EngineService {
     static std::optional<float> replayStick;
 
     void OnPhase(engine::FramePhase phase, float dt) override;
+    unsigned Phases() const override {
+        return engine::PhaseBit(engine::FramePhase::Input) |
+               engine::PhaseBit(engine::FramePhase::AfterLateUpdate);
+    }
     void OnSceneUnloading() override;
 
   private:

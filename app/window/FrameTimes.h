@@ -13,6 +13,10 @@ namespace app {
 class PhysicsTimer final : public engine::EngineService {
   public:
     void OnPhase(engine::FramePhase phase, float dt) override;
+    unsigned Phases() const override {
+        return engine::PhaseBit(engine::FramePhase::FixedTweens) |
+               engine::PhaseBit(engine::FramePhase::Contacts);
+    }
     // Seconds spent stepping since the last call.
     double Take();
 

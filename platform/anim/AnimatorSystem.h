@@ -16,6 +16,7 @@ class AnimatorSystem final : public EngineService {
     int count() const;
 
     void OnPhase(FramePhase phase, float dt) override;
+    unsigned Phases() const override { return PhaseBit(FramePhase::FrameTweens); }
 
   private:
     std::vector<Animator*> animators_;  // null where removed during a pass

@@ -34,6 +34,7 @@ class CameraBrain final : public EngineService {
     void Unregister(VirtualCamera& camera);
 
     void OnPhase(FramePhase phase, float dt) override;
+    unsigned Phases() const override { return PhaseBit(FramePhase::AfterLateUpdate); }
 
   private:
     struct Pose {

@@ -42,6 +42,7 @@ Engine::~Engine() {
     routines_.clear();
     for (auto it = services_.rbegin(); it != services_.rend(); ++it) it->reset();
     services_.clear();
+    servicePhases_.clear();
     gCurrent = previous_;
 }
 
@@ -68,7 +69,14 @@ void Engine::RunSeconds(double realSeconds) {
 }
 
 void Engine::RunServices(FramePhase phase, float dt) {
-    for (size_t i = 0; i < services_.size(); ++i) services_[i]->OnPhase(phase, dt);
+    const unsigned bit = PhaseBit(phase);
+    // By index: a service may create another one.
+    for (size_t i = 0; i < services_.size(); ++i) {
+        if (!(servicePhases_[i] & bit)) continue;
+        EngineService& s = *services_[i];
+        s.OnPhase(phase, dt);
+        if (s.takesNoPhase_) servicePhases_[i] = 0;
+    }
 }
 
 void Engine::Rehook(Behaviour& b) {

@@ -137,6 +137,7 @@ class Engine {
         auto owned = std::make_unique<T>();
         T* raw = owned.get();
         services_.push_back(std::move(owned));
+        servicePhases_.push_back(static_cast<uint8_t>(raw->Phases()));
         serviceIndex_.push_back({ServiceKey<T>(), raw});
         return *raw;
     }
@@ -242,6 +243,8 @@ class Engine {
     bool applicationPaused_ = false;
 
     std::vector<std::unique_ptr<EngineService>> services_;
+    // Per service: the phases it is offered (PhaseBit), so a frame skips the others untouched.
+    std::vector<uint8_t> servicePhases_;
     // A handful of services, looked up on per-frame paths: a short list keyed by one address
     // per type beats hashing type names.
     template <class T>

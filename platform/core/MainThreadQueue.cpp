@@ -9,13 +9,18 @@ void MainThreadQueue::Post(std::function<void()> fn) {
     if (!fn) return;
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(fn));
+    posted_.store(true, std::memory_order_release);
 }
 
 void MainThreadQueue::Drain() {
+    // Most frames find it empty: no lock for those. A post racing this look is drained next
+    // frame, as one made during the drain is.
+    if (!posted_.load(std::memory_order_acquire)) return;
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(mutex_);
         batch.swap(queue_);
+        posted_.store(false, std::memory_order_relaxed);
     }
     for (auto& fn : batch) fn();
 }

@@ -6,6 +6,7 @@
 // Posts made during a drain wait for the next frame, so a callback that posts again cannot
 // starve the frame. Holders keep the queue by shared_ptr: a worker that outlives its engine
 // posts into a queue nobody drains, never into freed memory.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -29,6 +30,7 @@ class MainThreadQueue {
   private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> queue_;
+    std::atomic<bool> posted_{false};  // queue_ may hold something
 };
 
 }  // namespace engine

@@ -59,6 +59,7 @@ class LocalNotifications : public EngineService {
     std::string ToJson() const;
 
     void OnPhase(FramePhase phase, float dt) override;
+    unsigned Phases() const override { return PhaseBit(FramePhase::AfterLateUpdate); }
     // The device shows what falls due while the game is away.
     bool RunsWhilePaused() const override { return true; }
 

@@ -75,7 +75,20 @@ bool WantsStay(ColliderEntry& self, bool trigger) {
     ForReceivers(self, [&](Behaviour& r) {
         any = any || !(trigger ? r.skipsTriggerStay() : r.skipsCollisionStay());
     });
+    auto& l = self.listeners;
+    if (!any) {
+        if (l.noStayEpoch != GameObject::HierarchyEpoch()) l.noStay[0] = l.noStay[1] = false;
+        l.noStay[trigger] = true;
+        l.noStayEpoch = GameObject::HierarchyEpoch();
+    }
     return any;
+}
+
+// False only when an earlier step found that nobody on `self` takes a Stay and nothing has
+// changed since (Listens has just checked the component lists).
+bool MayWantStay(const ColliderEntry& self, bool trigger) {
+    const auto& l = self.listeners;
+    return !(l.noStay[trigger] && l.noStayEpoch == GameObject::HierarchyEpoch());
 }
 
 bool SingleCollider(const ObjectInfo& info) {
@@ -176,8 +189,11 @@ void PhysicsWorld::CollectContacts() {
         const bool existed = old < pairs_.size() && !KeyLess(p, pairs_[old]);
         if (existed) ++old;
         now_.push_back(p);
-        // Sleeping pairs stay touching without a callback every step.
-        if ((!existed || p.awake) && (Listens(*p.a) || Listens(*p.b))) {
+        // Sleeping pairs stay touching without a callback every step, and most receivers
+        // take no Stay: for those the points are not copied either.
+        const bool listened = Listens(*p.a) | Listens(*p.b);  // both lists made fresh
+        if ((!existed || p.awake) && listened &&
+            (!existed || MayWantStay(*p.a, p.trigger) || MayWantStay(*p.b, p.trigger))) {
             const uint32_t first = static_cast<uint32_t>(points_.size());
             for (size_t k = i; k < j; ++k) {
                 const PointRef& ref = refs_[k];
@@ -227,6 +243,7 @@ bool PhysicsWorld::Listens(ColliderEntry& e) {
     // last id change whenever the list does.
     l.bodyObject = objects[1];
     l.any = false;
+    l.noStay[0] = l.noStay[1] = false;
     for (int s = 0; s < 2; ++s) {
         const GameObject* go = objects[s];
         l.count[s] = go ? go->components().size() : 0;

@@ -62,6 +62,11 @@ struct ColliderEntry {
         uint64_t lastId[2] = {0, 0};
         bool any = false;
         std::vector<uint32_t> at[2];
+        // Set once no receiver took a Stay (collision, trigger): a receiver that never
+        // overrode it stays marked. Kept with the list and for one hierarchy epoch, since a
+        // receiver not yet awake may wake when an object is switched on.
+        bool noStay[2] = {false, false};
+        uint64_t noStayEpoch = 0;
     } listeners;
 };
 
@@ -110,6 +115,9 @@ class PhysicsWorld final : public EngineService {
     PhysicsWorld();
     ~PhysicsWorld() override;
     void OnPhase(FramePhase phase, float dt) override;
+    unsigned Phases() const override {
+        return PhaseBit(FramePhase::PhysicsStep) | PhaseBit(FramePhase::Contacts);
+    }
     // The next level starts on a new Bullet world: its broadphase tree, pair cache and manifold
     // order would otherwise depend on every scene played before, and so would a fight.
     void OnSceneUnloading() override { freshPending_ = true; }

@@ -16,6 +16,7 @@ class TriggerWorld2D final : public EngineService {
   public:
     ~TriggerWorld2D() override;
     void OnPhase(FramePhase phase, float dt) override;
+    unsigned Phases() const override { return PhaseBit(FramePhase::Contacts); }
 
     void Register(Collider2D& c);
     void Unregister(Collider2D& c);

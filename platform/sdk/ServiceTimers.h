@@ -20,6 +20,7 @@ class ServiceTimers : public EngineService {
     void Schedule(double seconds, std::function<void()> fn);
     size_t pending() const { return timers_.size(); }
     void OnPhase(FramePhase phase, float dt) override;
+    unsigned Phases() const override { return PhaseBit(FramePhase::Input); }
     bool RunsWhilePaused() const override { return true; }
 
   private:

@@ -38,6 +38,9 @@ class TweenService final : public EngineService {
     int activeCount() const;
 
     void OnPhase(FramePhase phase, float dt) override;
+    unsigned Phases() const override {
+        return PhaseBit(FramePhase::FixedTweens) | PhaseBit(FramePhase::FrameTweens);
+    }
 
   private:
     void Compact();

@@ -26,7 +26,11 @@ Graphic* Button::targetGraphic() const {
 }
 
 Button::State Button::state() const {
-    if (!IsInteractable()) return State::Disabled;
+    return StateWithGroups(groups_.Resolve(gameObject()).interactable);
+}
+
+Button::State Button::StateWithGroups(bool groupsInteractable) const {
+    if (!interactable_ || !groupsInteractable) return State::Disabled;
     if (pointerDown_ && pointerInside_) return State::Pressed;
     if (pointerInside_) return State::Highlighted;
     return State::Normal;
@@ -62,8 +66,14 @@ void Button::OnPointerExit(const PointerEventData&) {
 }
 
 void Button::Update() {
-    if (transition_ == ButtonTransition::ColorTint && (!tinted_ || state() != tintedState_))
-        ApplyTint();
+    if (transition_ != ButtonTransition::ColorTint) return;
+    const uint64_t version = CanvasGroup::InputVersion(), epoch = GameObject::HierarchyEpoch();
+    if (version != groupsVersion_ || epoch != groupsEpoch_) {
+        groupsVersion_ = version;
+        groupsEpoch_ = epoch;
+        groupsInteractable_ = groups_.Resolve(gameObject()).interactable;
+    }
+    if (!tinted_ || StateWithGroups(groupsInteractable_) != tintedState_) ApplyTint();
 }
 
 void Button::OnDisable() {

@@ -83,11 +83,12 @@ class Button final : public Behaviour,
     void OnEnable() override { ApplyTint(); }
     void OnDisable() override;
     // Catches changes of the groups above, which raise no event; the tint is set again only
-    // when the state moved.
+    // when the state moved. The groups are resolved again only when one may have changed.
     void Update() override;
 
   private:
     void ApplyTint();
+    State StateWithGroups(bool groupsInteractable) const;
 
     UIEvent onClick_;
     bool interactable_ = true;
@@ -99,6 +100,9 @@ class Button final : public Behaviour,
     bool tinted_ = false;  // the graphic shows tintedState_
     State tintedState_ = State::Normal;
     mutable CanvasGroup::Chain groups_;
+    // What Update last resolved the groups to, and the versions it did so at.
+    bool groupsInteractable_ = true;
+    uint64_t groupsVersion_ = 0, groupsEpoch_ = 0;
 };
 
 }  // namespace engine

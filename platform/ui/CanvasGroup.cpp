@@ -64,6 +64,7 @@ GroupState CanvasGroup::Chain::Resolve(const GameObject& go) {
 }
 
 void CanvasGroup::VisitFields(FieldVisitor& v) {
+    InputChanged();  // the visit may write them
     Field(v, "alpha", alpha_);
     Field(v, "interactable", interactable_);
     Field(v, "blocksRaycasts", blocksRaycasts_);

@@ -5,6 +5,7 @@
 // with blocksRaycasts false makes everything below transparent to the pointer, so a touch goes
 // through to whatever lies underneath. An invisible group (alpha 0) still catches touches as
 // long as it blocks, which is how a panel holds input off while it fades in.
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -25,16 +26,28 @@ class CanvasGroup final : public Behaviour {
     // Clamped to 0..1, so an overshooting ease cannot push it out of range.
     void SetAlpha(float alpha);
     bool interactable() const { return interactable_; }
-    void SetInteractable(bool on) { interactable_ = on; }
+    void SetInteractable(bool on) {
+        interactable_ = on;
+        InputChanged();
+    }
     bool blocksRaycasts() const { return blocksRaycasts_; }
     void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
     // Interactable and blocking together: how a panel takes or refuses input as it fades.
     void SetInput(bool on) {
         interactable_ = on;
         blocksRaycasts_ = on;
+        InputChanged();
     }
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
-    void SetIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+    void SetIgnoreParentGroups(bool on) {
+        ignoreParentGroups_ = on;
+        InputChanged();
+    }
+
+    // Moves whenever a group may have changed what it does to the buttons below it (its
+    // interactable or ignoreParentGroups, or it was switched on or off); with the hierarchy
+    // epoch it tells a button when to resolve its groups again.
+    static uint64_t InputVersion() { return inputVersion_.load(std::memory_order_relaxed); }
 
     // Folds this group into the state inherited from above (`parent`).
     GroupState Apply(GroupState parent) const;
@@ -58,8 +71,15 @@ class CanvasGroup final : public Behaviour {
     };
 
     void VisitFields(FieldVisitor& v) override;
+    void OnEnable() override { InputChanged(); }
+    void OnDisable() override { InputChanged(); }
 
   private:
+    // Shared by every engine (the sweep runs several at once); a stray move only costs a
+    // button one more look.
+    static void InputChanged() { inputVersion_.fetch_add(1, std::memory_order_relaxed); }
+    static inline std::atomic<uint64_t> inputVersion_{1};
+
     // This group's terms combined with `other`, whatever the order.
     GroupState Fold(GroupState other) const;
 

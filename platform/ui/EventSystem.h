@@ -62,6 +62,7 @@ class EventSystem final : public EngineService {
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
     void OnPhase(FramePhase phase, float dt) override;
+    unsigned Phases() const override { return PhaseBit(FramePhase::Input); }
     void OnSceneUnloading() override;
 
   private:

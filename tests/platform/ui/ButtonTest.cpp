@@ -102,7 +102,21 @@ TEST_F(UiTest, ButtonTintsItsTargetByState) {
     b->SetInteractable(true);
 
     // A group above switching interactable off raises no event; the next frame shows it.
-    canvasObject->AddComponent<CanvasGroup>()->SetInteractable(false);
+    auto* group = canvasObject->AddComponent<CanvasGroup>();
+    group->SetInteractable(false);
+    engine.Step();
+    EXPECT_EQ(image->tint(), colors.disabledColor);
+    // Nor do the group's setters and its switch, which leave the hierarchy as it was.
+    group->SetInteractable(true);
+    engine.Step();
+    EXPECT_EQ(image->tint(), colors.normalColor);
+    group->SetInput(false);
+    engine.Step();
+    EXPECT_EQ(image->tint(), colors.disabledColor);
+    group->SetEnabled(false);
+    engine.Step();
+    EXPECT_EQ(image->tint(), colors.normalColor);
+    group->SetEnabled(true);
     engine.Step();
     EXPECT_EQ(image->tint(), colors.disabledColor);
     // The image's own colour is untouched by all of this.

@@ -40,7 +40,9 @@ class Transform;
 class Component : public Object {
   public:
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    // Kept beside the object: an object's transform never changes, and per-step code asks a
+    // component for it far more often than for anything else of its object.
+    Transform& transform() const { return *transform_; }
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
@@ -70,6 +72,7 @@ class Component : public Object {
   private:
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;
 };
 
 namespace detail {

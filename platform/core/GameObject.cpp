@@ -9,6 +9,7 @@ namespace engine {
 GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
     auto t = std::make_unique<Transform>();
     t->gameObject_ = this;
+    t->transform_ = t.get();
     transform_ = t.get();
     components_.push_back(std::move(t));
     TouchHierarchy();
@@ -76,6 +77,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     }
     Component* raw = component.get();
     raw->gameObject_ = this;
+    raw->transform_ = transform_;
     components_.push_back(std::move(component));
     TouchHierarchy();
     if (Engine* engine = Engine::TryCurrent()) engine->OnComponentAdded(*raw);
@@ -154,9 +156,6 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view t) 
 
 // ---- Component helpers that need GameObject
 
-Transform& Component::transform() const {
-    return gameObject_->transform();
-}
 const std::string& Component::name() const {
     return gameObject_->name;
 }

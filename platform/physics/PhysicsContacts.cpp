@@ -85,7 +85,7 @@ bool WantsStay(ColliderEntry& self, bool trigger) {
 }
 
 // False only when an earlier step found that nobody on `self` takes a Stay and nothing has
-// changed since (Listens has just checked the component lists).
+// changed since: a component added or removed moves the hierarchy epoch too.
 bool MayWantStay(const ColliderEntry& self, bool trigger) {
     const auto& l = self.listeners;
     return !(l.noStay[trigger] && l.noStayEpoch == GameObject::HierarchyEpoch());
@@ -191,9 +191,10 @@ void PhysicsWorld::CollectContacts() {
         now_.push_back(p);
         // Sleeping pairs stay touching without a callback every step, and most receivers
         // take no Stay: for those the points are not copied either.
-        const bool listened = Listens(*p.a) | Listens(*p.b);  // both lists made fresh
-        if ((!existed || p.awake) && listened &&
-            (!existed || MayWantStay(*p.a, p.trigger) || MayWantStay(*p.b, p.trigger))) {
+        const bool quiet =
+            existed &&
+            (!p.awake || (!MayWantStay(*p.a, p.trigger) && !MayWantStay(*p.b, p.trigger)));
+        if (!quiet && (Listens(*p.a) || Listens(*p.b))) {
             const uint32_t first = static_cast<uint32_t>(points_.size());
             for (size_t k = i; k < j; ++k) {
                 const PointRef& ref = refs_[k];

@@ -1,6 +1,8 @@
 #include "platform/ui/Button.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/ButtonTints.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 
@@ -26,11 +28,7 @@ Graphic* Button::targetGraphic() const {
 }
 
 Button::State Button::state() const {
-    return StateWithGroups(groups_.Resolve(gameObject()).interactable);
-}
-
-Button::State Button::StateWithGroups(bool groupsInteractable) const {
-    if (!interactable_ || !groupsInteractable) return State::Disabled;
+    if (!IsInteractable()) return State::Disabled;
     if (pointerDown_ && pointerInside_) return State::Pressed;
     if (pointerInside_) return State::Highlighted;
     return State::Normal;
@@ -65,18 +63,26 @@ void Button::OnPointerExit(const PointerEventData&) {
     ApplyTint();
 }
 
-void Button::Update() {
-    if (transition_ != ButtonTransition::ColorTint) return;
-    const uint64_t version = CanvasGroup::InputVersion(), epoch = GameObject::HierarchyEpoch();
-    if (version != groupsVersion_ || epoch != groupsEpoch_) {
-        groupsVersion_ = version;
-        groupsEpoch_ = epoch;
-        groupsInteractable_ = groups_.Resolve(gameObject()).interactable;
-    }
-    if (!tinted_ || StateWithGroups(groupsInteractable_) != tintedState_) ApplyTint();
+void Button::RefreshTint() {
+    if (transition_ == ButtonTransition::ColorTint && (!tinted_ || state() != tintedState_))
+        ApplyTint();
+}
+
+void Button::OnEnable() {
+    tints_ = &Engine::Current().Service<ButtonTints>();
+    tints_->Add(*this);
+    ApplyTint();
+}
+
+// The engine disables every button before its services go; this covers one destroyed
+// without that.
+Button::~Button() {
+    if (tints_) tints_->Remove(*this);
 }
 
 void Button::OnDisable() {
+    if (tints_) tints_->Remove(*this);
+    tints_ = nullptr;
     pointerDown_ = pointerInside_ = false;
     tinted_ = false;
     if (Graphic* g = targetGraphic(); g && transition_ == ButtonTransition::ColorTint)

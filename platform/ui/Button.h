@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class ButtonTints;
 class Graphic;
 
 struct ColorBlock {
@@ -65,9 +66,13 @@ class Button final : public Behaviour,
     void SetTargetGraphic(Graphic* g) {
         targetGraphic_ = g;
         tinted_ = false;
+        ApplyTint();
     }
     ButtonTransition transition() const { return transition_; }
-    void SetTransition(ButtonTransition t) { transition_ = t; }
+    void SetTransition(ButtonTransition t) {
+        transition_ = t;
+        ApplyTint();
+    }
 
     State state() const;
     // Clicks as if pressed and released on it (tools, the bot player): only while interactable.
@@ -80,15 +85,15 @@ class Button final : public Behaviour,
     void OnPointerExit(const PointerEventData& e) override;
 
     void VisitFields(FieldVisitor& v) override;
-    void OnEnable() override { ApplyTint(); }
+    void OnEnable() override;
     void OnDisable() override;
-    // Catches changes of the groups above, which raise no event; the tint is set again only
-    // when the state moved. The groups are resolved again only when one may have changed.
-    void Update() override;
+    ~Button() override;
+    // Tints again when the state moved: ButtonTints calls it once the groups above may have
+    // changed, which raises no event here.
+    void RefreshTint();
 
   private:
     void ApplyTint();
-    State StateWithGroups(bool groupsInteractable) const;
 
     UIEvent onClick_;
     bool interactable_ = true;
@@ -100,9 +105,7 @@ class Button final : public Behaviour,
     bool tinted_ = false;  // the graphic shows tintedState_
     State tintedState_ = State::Normal;
     mutable CanvasGroup::Chain groups_;
-    // What Update last resolved the groups to, and the versions it did so at.
-    bool groupsInteractable_ = true;
-    uint64_t groupsVersion_ = 0, groupsEpoch_ = 0;
+    ButtonTints* tints_ = nullptr;  // the list it is on while enabled
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "app/Sim.h"
 #include "core/Data.h"
 #include "platform/log/Log.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace {
@@ -67,7 +68,8 @@ BENCHMARK(BM_WholeLevel)
     ->Repetitions(5)
     ->UseRealTime();
 
-// Fight frames at 50 per second, so each frame holds exactly one physics step.
+// Fight frames at 50 per second, so each frame holds exactly one physics step. Frames after
+// the level has ended are stepped but not counted: the world stands still under its panels.
 void BM_FightFrame(benchmark::State& state) {
     engine::Log::SetConsoleMinimumLevel(engine::LogLevel::Error);
     Session s(1);
@@ -80,6 +82,10 @@ void BM_FightFrame(benchmark::State& state) {
     int64_t frames = 0;
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
+        if (!engine::Physics::autoSimulation()) {
+            s.e().Step();
+            continue;
+        }
         const auto t0 = Clock::now();
         s.e().Step();
         const auto t1 = Clock::now();
@@ -92,6 +98,7 @@ void BM_FightFrame(benchmark::State& state) {
     state.counters["frame_us"] = frame / static_cast<double>(frames) * 1e6;
     state.counters["bare_step_us"] = bare / static_cast<double>(frames) * 1e6;
     state.counters["ratio"] = bare > 0 ? frame / bare : 0;
+    state.counters["frames"] = static_cast<double>(frames);
 }
 BENCHMARK(BM_FightFrame)->Iterations(600)->Repetitions(5);
 
@@ -115,8 +122,10 @@ void BM_FightFrameParts(benchmark::State& state) {
     double frame = 0;
     int64_t frames = 0;
     for (auto _ : state) {
+        const bool simulating = engine::Physics::autoSimulation();
         const auto t0 = std::chrono::steady_clock::now();
         s.e().Step();
+        if (!simulating) continue;  // as BM_FightFrame
         frame += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         ++frames;
     }

@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
+#include "platform/physics/Physics.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "rewards/Bonus.h"
 #include "rewards/WinPanel.h"
@@ -87,6 +88,9 @@ void GameManager::GameEnded(bool win) {
     gameEnded = true;
     nextClicked = false;
     CurrentPhase = Phases::End;
+    // The level's full-screen panels cover the arena from here to the next scene: nothing
+    // behind them has to move, and a phone is spared two ragdolls' worth of physics.
+    engine::Physics::SetAutoSimulation(false);
 
     if (!win) {
         SDKLoader::Lose();

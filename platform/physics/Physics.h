@@ -44,6 +44,9 @@ struct Physics {
     static void SetQueriesHitTriggers(bool hit);
     // Pushes changed transforms into the world now (queries do this themselves).
     static void SyncTransforms();
+    // Whether the fixed steps simulate (default true; a scene load switches it on again).
+    static bool autoSimulation();
+    static void SetAutoSimulation(bool on);
 };
 
 }  // namespace engine

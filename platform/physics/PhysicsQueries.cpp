@@ -231,6 +231,12 @@ Vector3 Physics::gravity() {
 void Physics::SetGravity(Vector3 g) {
     World().SetGravity(g);
 }
+bool Physics::autoSimulation() {
+    return World().autoSimulation;
+}
+void Physics::SetAutoSimulation(bool on) {
+    World().autoSimulation = on;
+}
 bool Physics::queriesHitTriggers() {
     return World().queriesHitTriggers;
 }

@@ -117,6 +117,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::OnPhase(FramePhase phase, float dt) {
+    if (!autoSimulation) return;
     if (phase == FramePhase::PhysicsStep) {
         fixedStep_ = dt;
         Sync();

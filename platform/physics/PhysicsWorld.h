@@ -120,7 +120,10 @@ class PhysicsWorld final : public EngineService {
     }
     // The next level starts on a new Bullet world: its broadphase tree, pair cache and manifold
     // order would otherwise depend on every scene played before, and so would a fight.
-    void OnSceneUnloading() override { freshPending_ = true; }
+    void OnSceneUnloading() override {
+        freshPending_ = true;
+        autoSimulation = true;
+    }
     // The same at the next step, for a moment whose outcome must depend only on the scene as it
     // is, not on how it came to be so: a fight's start, after the shop's drags made, moved and
     // dropped objects.
@@ -148,6 +151,9 @@ class PhysicsWorld final : public EngineService {
     Vector3 gravity() const { return gravity_; }
     void SetGravity(Vector3 g);
     bool queriesHitTriggers = true;
+    // Whether the fixed steps simulate and report contacts; switched off, the world stands
+    // still until it is switched on again or the next scene loads.
+    bool autoSimulation = true;
 
     // Whether Bullet should pair two objects at all (layers, statics, own triggers).
     bool ShouldPair(const physics_detail::ObjectInfo& a, const physics_detail::ObjectInfo& b) const;

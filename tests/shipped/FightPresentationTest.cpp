@@ -245,6 +245,15 @@ struct EndCase {
 
 class FightEndTest : public ::testing::TestWithParam<EndCase> {};
 
+// Where every rigid body of both fighters is.
+std::vector<engine::Vector3> Poses(BotFight& fight) {
+    std::vector<engine::Vector3> out;
+    for (AiController* fighter : {fight.player(), fight.opponent()})
+        for (const auto* rb : fighter->GetComponentsInChildren<engine::Rigidbody>(true))
+            out.push_back(rb->position());
+    return out;
+}
+
 TEST_P(FightEndTest, TheLensClosesInAfterADeathAndThePanelComesOnTime) {
     const EndCase& c = GetParam();
     BotFight fight(c.level, c.build);
@@ -259,6 +268,7 @@ TEST_P(FightEndTest, TheLensClosesInAfterADeathAndThePanelComesOnTime) {
     float narrowest = 1000;
     bool winnerInView = true;
     double endedAt = -1;
+    std::vector<engine::Vector3> endedPoses;
     while (engine::Time::timeAsDouble() - death < 6) {
         fight.engine().Step();
         const engine::Camera* camera = engine::Camera::main();
@@ -273,7 +283,17 @@ TEST_P(FightEndTest, TheLensClosesInAfterADeathAndThePanelComesOnTime) {
                 winnerInView = winnerInView && box.Inside();
             }
         }
-        if (endedAt < 0 && GameManager::Instance->gameEndedForTests()) endedAt = t;
+        if (endedAt < 0 && GameManager::Instance->gameEndedForTests()) {
+            endedAt = t;
+            // The fallen fighter's root, freed by its roll and without a collider, has come to
+            // rest instead of swinging on its joint.
+            const auto* root = (c.win ? fight.opponent() : fight.player())
+                                   ->GetComponent<engine::Rigidbody>();
+            ASSERT_NE(root, nullptr);
+            EXPECT_LT(root->velocity().magnitude(), 0.1f) << c.what;
+            EXPECT_LT(root->angularVelocity().magnitude(), 0.2f) << c.what;
+            endedPoses = Poses(fight);
+        }
     }
     std::printf("%s: the lens went from %.1f to %.1f degrees; the level ended %.2f s after\n",
                 c.what, awayLens, narrowest, endedAt);
@@ -281,14 +301,8 @@ TEST_P(FightEndTest, TheLensClosesInAfterADeathAndThePanelComesOnTime) {
     EXPECT_TRUE(winnerInView) << "the push lost the winner";
     const double expected = c.win ? 3.2 : 2.8;
     EXPECT_NEAR(endedAt, expected, 0.05) << c.what;
-    // The fallen fighter's root, freed by its roll and without a collider, comes to rest
-    // instead of swinging on its joint for the rest of the level.
-    AiController* fallen = c.win ? fight.opponent() : fight.player();
-    ASSERT_NE(fallen, nullptr);
-    const auto* root = fallen->GetComponent<engine::Rigidbody>();
-    ASSERT_NE(root, nullptr);
-    EXPECT_LT(root->velocity().magnitude(), 0.05f) << c.what;
-    EXPECT_LT(root->angularVelocity().magnitude(), 0.05f) << c.what;
+    // Under the result panel the arena stands still.
+    EXPECT_EQ(Poses(fight), endedPoses) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -287,8 +287,8 @@ TEST_P(FightEndTest, TheLensClosesInAfterADeathAndThePanelComesOnTime) {
             endedAt = t;
             // The fallen fighter's root, freed by its roll and without a collider, has come to
             // rest instead of swinging on its joint.
-            const auto* root = (c.win ? fight.opponent() : fight.player())
-                                   ->GetComponent<engine::Rigidbody>();
+            const auto* root =
+                (c.win ? fight.opponent() : fight.player())->GetComponent<engine::Rigidbody>();
             ASSERT_NE(root, nullptr);
             EXPECT_LT(root->velocity().magnitude(), 0.1f) << c.what;
             EXPECT_LT(root->angularVelocity().magnitude(), 0.2f) << c.what;

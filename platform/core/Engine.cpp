@@ -99,7 +99,8 @@ void Engine::IndexHooks() {
             i += 8;
         if (i >= n) break;
         for (int bit = 0; bit < 3; ++bit)
-            if (hooks_[i] & (1 << bit)) hookSlots_[bit].push_back(static_cast<uint32_t>(i));
+            if (hooks_[i] & (1 << bit))
+                hookSlots_[bit].push_back({behaviours_[i], static_cast<uint32_t>(i), hooks_[i]});
     }
     hooksIndexed_ = hooksEpoch_;
 }
@@ -115,12 +116,16 @@ void Engine::ForEachBehaviour(uint8_t hook, F&& f) {
     // While no slot gains or loses a hook the index is exact; once one does (a call switched a
     // behaviour on or off), the rest of the walk reads the slots themselves, as they are now.
     for (size_t k = 0; k < hookSlots_[bit].size(); ++k) {
-        const size_t i = hookSlots_[bit][k];
-        Behaviour* b = behaviours_[i];
-        f(*b);
-        // The call may have destroyed it, or found the hook not overridden.
-        if (behaviours_[i] == b && hooks_[i] != HooksOf(*b)) Rehook(*b);
-        if (hooksEpoch_ != epoch) return ScanBehaviours(hook, i + 1, n, f);
+        const Hooked h = hookSlots_[bit][k];
+        f(*h.behaviour);
+        // The call may have found the hook not overridden. While the epoch holds it cannot have
+        // destroyed or switched off anything that runs a hook, itself included.
+        if (hooksEpoch_ == epoch) {
+            if (HooksOf(*h.behaviour) != h.hooks) Rehook(*h.behaviour);
+        } else if (behaviours_[h.slot] == h.behaviour && hooks_[h.slot] != HooksOf(*h.behaviour)) {
+            Rehook(*h.behaviour);
+        }
+        if (hooksEpoch_ != epoch) return ScanBehaviours(hook, h.slot + 1, n, f);
     }
 }
 

@@ -228,7 +228,14 @@ class Engine {
     std::vector<uint8_t> hooks_;
     // The slots that run each of the three frame hooks, in order, as hooks_ stood at
     // hooksIndexed_; hooksEpoch_ moves whenever a slot gains or loses a hook.
-    std::vector<uint32_t> hookSlots_[3];
+    // Each entry keeps the behaviour and its hooks as indexed, so the walk reads neither
+    // behaviours_ nor hooks_ (scattered over the whole list) while the index holds.
+    struct Hooked {
+        Behaviour* behaviour;
+        uint32_t slot;
+        uint8_t hooks;
+    };
+    std::vector<Hooked> hookSlots_[3];
     uint64_t hooksEpoch_ = 1;
     uint64_t hooksIndexed_ = 0;
     size_t liveBehaviours_ = 0;

@@ -30,7 +30,7 @@ GameObject* GameObject::Create(std::string objectName, Transform* parent) {
     GameObject* go = owned.get();
     if (parent) {
         GameObject& p = parent->gameObject();
-        go->parent_ = &p;
+        go->SetParentObject(&p);
         go->SetScene(p.scene_);
         p.children_.push_back(std::move(owned));
     } else {
@@ -49,6 +49,11 @@ GameObject* GameObject::CreateRoot(Scene& scene, std::string objectName) {
     scene.roots_.push_back(std::move(owned));
     TouchHierarchy();
     return go;
+}
+
+void GameObject::SetParentObject(GameObject* parent) {
+    parent_ = parent;
+    transform_->parent_ = parent ? parent->transform_ : nullptr;
 }
 
 bool GameObject::activeInHierarchy() const {

@@ -166,6 +166,7 @@ class GameObject final : public Object {
         return true;
     }
     void SetScene(Scene* scene);
+    void SetParentObject(GameObject* parent);
 
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

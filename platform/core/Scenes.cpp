@@ -104,7 +104,7 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
             if (!sc->IsAlive()) continue;
             std::unique_ptr<GameObject> dc = CloneTree(*sc, &d, map, pairs, make);
             dc->activeSelf_ = sc->activeSelf();
-            dc->parent_ = &d;
+            dc->SetParentObject(&d);
             dc->scene_ = templates_.get();
             GameObject& ref = *dc;
             d.children_.push_back(std::move(dc));
@@ -120,7 +120,7 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
     GameObject* raw = root.get();
     if (parent) {
         GameObject& p = parent->gameObject();
-        raw->parent_ = &p;
+        raw->SetParentObject(&p);
         raw->SetScene(p.scene_);
         p.children_.push_back(std::move(root));
     } else {

@@ -26,8 +26,7 @@ void Transform::Touch() {
 
 uint64_t Transform::version() const {
     uint64_t v = version_;
-    for (const GameObject* p = gameObject().parent(); p; p = p->parent())
-        v = std::max(v, p->transform().version_);
+    for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);
     return v;
 }
 
@@ -127,10 +126,6 @@ void Transform::SetLocalScale(Vector3 s) {
     Touch();
 }
 
-Transform* Transform::parent() const {
-    GameObject* p = gameObject().parent();
-    return p ? &p->transform() : nullptr;
-}
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
     const Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
@@ -316,11 +311,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     if (newParent) {
         GameObject& p = newParent->gameObject();
-        go.parent_ = &p;
+        go.SetParentObject(&p);
         go.SetScene(p.scene());
         p.children_.push_back(std::move(owned));
     } else {
-        go.parent_ = nullptr;
+        go.SetParentObject(nullptr);
         Scene* scene = go.scene() ? go.scene() : &Engine::Current().SceneForNewRoots();
         go.SetScene(scene);
         scene->roots_.push_back(std::move(owned));

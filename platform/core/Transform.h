@@ -51,7 +51,7 @@ class Transform final : public Component {
     void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::up());
 
     // ---- hierarchy
-    Transform* parent() const;
+    Transform* parent() const { return parent_; }
     // Keeps the world pose by default, like moving an object in an editor.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     Transform* root() const;
@@ -92,6 +92,9 @@ class Transform final : public Component {
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
     uint64_t version_ = 0;
+    // The parent object's transform, kept with GameObject::parent_ (SetParentObject): walks up
+    // the hierarchy then read transforms alone.
+    Transform* parent_ = nullptr;
     // The last worldPose(), good while no transform up the chain has been touched since:
     // versions only grow, so the chain's newest version then still equals cachedPose_.version.
     mutable WorldPose cachedPose_;

@@ -126,7 +126,6 @@ void Transform::SetLocalScale(Vector3 s) {
     Touch();
 }
 
-
 Vector3 Transform::TransformPoint(Vector3 local) const {
     const Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
     const Transform* p = parent();

@@ -54,12 +54,17 @@ GameObject* GameObject::CreateRoot(Scene& scene, std::string objectName) {
 void GameObject::SetParentObject(GameObject* parent) {
     parent_ = parent;
     transform_->parent_ = parent ? parent->transform_ : nullptr;
+    TouchHierarchy();
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* go = this; go; go = go->parent_)
-        if (!go->activeSelf_) return false;
-    return true;
+    const uint64_t epoch = HierarchyEpoch();
+    if (activeEpoch_ == epoch) return activeInHierarchy_;
+    bool active = true;
+    for (const GameObject* go = this; go && active; go = go->parent_) active = go->activeSelf_;
+    activeInHierarchy_ = active;
+    activeEpoch_ = epoch;
+    return active;
 }
 
 void GameObject::SetActive(bool active) {

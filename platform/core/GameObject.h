@@ -175,6 +175,10 @@ class GameObject final : public Object {
     Scene* scene_ = nullptr;
     bool activeSelf_ = true;
     bool pendingDestroy_ = false;
+    // activeInHierarchy as last walked, and the hierarchy epoch it holds for: every switch and
+    // re-parent moves the epoch.
+    mutable bool activeInHierarchy_ = true;
+    mutable uint64_t activeEpoch_ = 0;
 };
 
 // GetComponentsInChildren<T> of one root, gathered again only after the hierarchy changed: for

@@ -104,7 +104,7 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
             if (!sc->IsAlive()) continue;
             std::unique_ptr<GameObject> dc = CloneTree(*sc, &d, map, pairs, make);
             dc->activeSelf_ = sc->activeSelf();
-            dc->SetParentObject(&d);
+            dc->SetParentObject(&d);  // moves the epoch: the switch above is seen too
             dc->scene_ = templates_.get();
             GameObject& ref = *dc;
             d.children_.push_back(std::move(dc));
@@ -113,6 +113,7 @@ GameObject* Engine::Instantiate(const GameObject& original, Transform* parent) {
     };
     std::unique_ptr<GameObject> root = CloneTree(original, nullptr, map, pairs, make);
     root->activeSelf_ = original.activeSelf();
+    GameObject::TouchHierarchy();
     root->scene_ = templates_.get();
     copyChildren(original, *root);
     for (auto& [from, to] : pairs) CopyFields(*to, *from, map);

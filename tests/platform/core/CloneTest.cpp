@@ -81,3 +81,34 @@ TEST(Clone, TemplatesNeverWakeAndInstancesGoUnderTheGivenParent) {
 }
 
 }  // namespace
+
+namespace {
+
+// An object's activeInHierarchy follows every switch and move of it and its ancestors, and a
+// copy's answer is its own from the start, whatever was asked before.
+TEST(ActiveInHierarchy, FollowsSwitchesMovesAndCopies) {
+    Engine engine;
+    GameObject* top = GameObject::Create("top");
+    GameObject* middle = GameObject::Create("middle", &top->transform());
+    GameObject* leaf = GameObject::Create("leaf", &middle->transform());
+    GameObject* elsewhere = GameObject::Create("elsewhere");
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    top->SetActive(false);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    leaf->transform().SetParent(&elsewhere->transform());
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    elsewhere->SetActive(false);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+
+    GameObject* copy = engine.Instantiate(*middle, &elsewhere->transform());
+    EXPECT_FALSE(copy->activeInHierarchy());
+    elsewhere->SetActive(true);
+    EXPECT_TRUE(copy->activeInHierarchy());
+    middle->SetActive(false);
+    GameObject* offCopy = engine.Instantiate(*middle);
+    EXPECT_FALSE(offCopy->activeInHierarchy());
+    EXPECT_EQ(copy->transform().parent(), &elsewhere->transform());
+    EXPECT_EQ(offCopy->transform().parent(), nullptr);
+}
+
+}  // namespace

@@ -233,12 +233,13 @@ void Engine::TickPaused(float realDt) {
     ++time_.frameCount;
     // What reaches the game while it is covered is not meant for it.
     input_->Sample();
-    for (const auto& s : services_)
-        if (s->RunsWhilePaused()) s->OnPhase(FramePhase::Input, 0);
+    // By index, as RunServices: a service may create another one.
+    for (size_t i = 0; i < services_.size(); ++i)
+        if (services_[i]->RunsWhilePaused()) services_[i]->OnPhase(FramePhase::Input, 0);
     // The networks' answers go on arriving, in order, as they would on the phone.
     mainQueue_->Drain();
-    for (const auto& s : services_)
-        if (s->RunsWhilePaused()) s->OnPhase(FramePhase::AfterLateUpdate, 0);
+    for (size_t i = 0; i < services_.size(); ++i)
+        if (services_[i]->RunsWhilePaused()) services_[i]->OnPhase(FramePhase::AfterLateUpdate, 0);
     inFrame_ = false;
 }
 

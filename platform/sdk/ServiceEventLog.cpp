@@ -97,7 +97,8 @@ void ServiceEventLog::Append(const ServiceEvent& event) {
         std::filesystem::rename(file_, old, ec);
         out_.clear();
         out_.open(file_, std::ios::app | std::ios::binary);
-        fileBytes_ = 0;
+        // A file that could not be moved aside is still the full one: try again next time.
+        if (!ec) fileBytes_ = 0;
     }
     const std::string line = ToJsonLine(event);
     out_ << line << '\n';

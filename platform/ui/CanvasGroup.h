@@ -46,7 +46,7 @@ class CanvasGroup final : public Behaviour {
 
     // Moves whenever a group may have changed what it does to the buttons below it (its
     // interactable or ignoreParentGroups, or it was switched on or off); with the hierarchy
-    // epoch it tells a button when to resolve its groups again.
+    // epoch it tells ButtonTints when to look at the buttons again.
     static uint64_t InputVersion() { return inputVersion_.load(std::memory_order_relaxed); }
 
     // Folds this group into the state inherited from above (`parent`).
@@ -54,7 +54,7 @@ class CanvasGroup final : public Behaviour {
     // The state of the groups on `go` and above it.
     static GroupState Resolve(const GameObject& go);
 
-    // Resolve for one object read every frame: the groups on the way up are gathered again
+    // Resolve for one object read again and again: the groups on the way up are gathered again
     // only once the hierarchy changed; their current fields are folded on each call.
     class Chain {
       public:
@@ -75,8 +75,8 @@ class CanvasGroup final : public Behaviour {
     void OnDisable() override { InputChanged(); }
 
   private:
-    // Shared by every engine (the sweep runs several at once); a stray move only costs a
-    // button one more look.
+    // One for the process, whatever engine a group belongs to: a stray move only costs the
+    // buttons one more look.
     static void InputChanged() { inputVersion_.fetch_add(1, std::memory_order_relaxed); }
     static inline std::atomic<uint64_t> inputVersion_{1};
 

@@ -70,4 +70,23 @@ TEST(ServiceEventLog, AFileOverTheLimitMovesAsideBeforeTheNextEvent) {
     EXPECT_EQ(lines[1]["name"], "second");
 }
 
+// While the file cannot be moved aside it is still over the limit: once it can, the next event
+// moves it.
+TEST(ServiceEventLog, AFileThatCouldNotMoveAsideMovesAtTheNextEvent) {
+    TempFolder folder;
+    const std::string big(static_cast<size_t>(ServiceEventLog::MaxFileBytes) + 1, 'x');
+    std::ofstream(folder.path() / "events.jsonl", std::ios::binary) << big;
+    std::filesystem::create_directories(folder.path() / "events.1.jsonl" / "in the way");
+    engine::Engine e;
+    ServiceEventLog::Current().WriteTo(folder.path());
+    ServiceEventLog::Record("analytics", "blocked");
+    EXPECT_GT(std::filesystem::file_size(folder.path() / "events.jsonl"), big.size());
+    std::filesystem::remove_all(folder.path() / "events.1.jsonl");
+    ServiceEventLog::Record("analytics", "moved");
+    EXPECT_GT(std::filesystem::file_size(folder.path() / "events.1.jsonl"), big.size());
+    const std::vector<nlohmann::json> lines = ReadLines(folder.path() / "events.jsonl");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["name"], "moved");
+}
+
 }  // namespace
